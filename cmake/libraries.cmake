@@ -1,0 +1,20 @@
+# Third-party code. The two header-only libraries are linked into a folder of their own, so that a cross
+# compiler sees them without the rest of the build machine's headers.
+set(third_party ${CMAKE_BINARY_DIR}/third_party)
+file(MAKE_DIRECTORY ${third_party})
+foreach(header CLI/CLI.hpp nlohmann/json.hpp)
+    cmake_path(GET header PARENT_PATH folder)
+    find_path(${folder}_root ${header} PATHS /usr/include /usr/local/include REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+    file(CREATE_LINK ${${folder}_root}/${folder} ${third_party}/${folder} SYMBOLIC)
+endforeach()
+include_directories(SYSTEM ${third_party})
+
+if(NOT CMAKE_CROSSCOMPILING)
+    find_package(GTest REQUIRED)
+elseif(NOT WIN32)
+    find_path(googletest_root src/gtest-all.cc PATHS /usr/src/googletest/googletest REQUIRED)
+    add_library(gtest STATIC ${googletest_root}/src/gtest-all.cc)
+    target_include_directories(gtest SYSTEM PUBLIC ${googletest_root}/include PRIVATE ${googletest_root})
+    target_compile_options(gtest PRIVATE -O0 -w)
+    add_library(GTest::gtest ALIAS gtest)
+endif()

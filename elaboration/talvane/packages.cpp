@@ -1,0 +1,20 @@
+#include "elaboration/talvane/packages.hpp"
+
+#include "runtime/global_signals.hpp"
+#include "runtime/std_logic_1164.hpp"
+
+namespace corvel::talvane {
+
+netlist packages() {
+    constexpr image_offset first_package_block = 321528, first_instance = 334080;
+    netlist n{{.signals = 400, .nets = 309624, .instances = first_instance}};
+    n.define<global_signals>();
+    constexpr image_offset after_globals = global_signals::offset + sizeof(global_signals);
+    n.reserve(first_package_block, global_signals::offset - first_package_block, "the package blocks");
+    n.reserve(after_globals, first_instance - after_globals, "the package blocks");
+
+    n.define<std_logic_1164::constants>();
+    return n;
+}
+
+} // namespace corvel::talvane

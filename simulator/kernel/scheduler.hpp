@@ -1,0 +1,149 @@
+// Time, signals and processes: the simulation cycle, and what the model's operations do to it.
+//
+// Every element has one driver, so nothing is ever resolved. A driver keeps the value that it projects
+// for the next delta cycle; a zero-delay assignment edits that value and queues the driver once.
+#pragma once
+
+#include "simulator/kernel/stack.hpp"
+#include "simulator/kernel/waveform.hpp"
+#include "simulator/snapshot/snapshot.hpp"
+
+#include <memory>
+
+namespace corvel::kernel {
+
+struct process {
+    void (*body)(design_image*, void* instance);
+    void* instance;
+    bool queued = false;
+};
+
+struct signal {
+    byte* value;
+    const byte* (*routine)(design_image*, const byte* value, integer, integer offset, integer count);
+    const wiring::signal* wires;
+    std::uint64_t event_cycle = 0;
+};
+
+/// A process to wake when one of the driver's bytes in `mask` changes.
+struct fanout {
+    process* reader;
+    std::uint64_t mask;
+};
+
+struct driver {
+    const byte* source; ///< where the process leaves the values that it assigns
+    byte* projected;
+    byte* current; ///< the driven bytes of the signal
+    integer first, count;
+    bool queued = false;
+    /// The signal needs a store and wakes and nothing else, and `readers` has those that matter here.
+    bool direct = false;
+    bool has_future = false;
+    std::span<const fanout> readers = {};
+    signal* target;
+    waveform future{count};
+
+    /// Where the bytes of an assignment start among the driver's own.
+    integer position(integer offset, integer length) const {
+        if (offset < first || length < 0 || length > count - (offset - first)) [[unlikely]]
+            fail("%d bytes are assigned from byte %d on, but the driver has %d from byte %d on", length, offset,
+                 count, first);
+        return offset - first;
+    }
+};
+
+/// Holds each item at most once, so it never grows, and adding to it takes no branch.
+template <class Item> class work_list {
+public:
+    void make_room(std::size_t items) { end_ = (slots_ = std::make_unique<Item*[]>(items + 1)).get(); }
+    void add(Item& item, bool wanted = true) {
+        *end_ = &item;
+        end_ += wanted & !item.queued;
+        item.queued |= wanted;
+    }
+    /// Empties the list. Nothing may be added while the result is in use.
+    std::span<Item*> take() { return {slots_.get(), std::exchange(end_, slots_.get())}; }
+    bool empty() const { return end_ == slots_.get(); }
+
+private:
+    std::unique_ptr<Item*[]> slots_;
+    Item** end_ = nullptr;
+};
+
+class scheduler {
+public:
+    /// Numbers the records in the image and points the handles at their values.
+    void bind(design_image&, const wiring&, const std::function<void*(const std::string&)>& find_function);
+    /// Works out whom each driver wakes.
+    void sensitize();
+    void wake_all();
+
+    bool delta_cycle();
+    void run_for(picoseconds duration);
+
+    void wake(const process_record& record) { ready_.add(processes_[record.kernel_index]); }
+    driver& driver_of(const transaction_buffer& buffer) { return drivers_[buffer.kernel_index]; }
+    void drive_port(std::size_t port, const byte* value);
+
+    void assign(driver&, integer offset, integer count);
+    void assign_after(driver&, integer offset, integer count, picoseconds delay);
+    void reject(driver&, picoseconds delay, picoseconds limit);
+
+    void propagate(const signal_record&, const byte* value, integer offset, integer count, const net_record&);
+    void note_event(const signal_record& record) { signals_[record.kernel_index].event_cycle = cycle_; }
+    const byte* last_value(const signal_handle&, integer offset) const;
+    bool event(const signal_handle&, integer offset, integer count) const;
+
+    design_image& image() const { return *image_; }
+    picoseconds now() const { return now_; }
+    std::uint64_t cycles() const { return cycle_; }
+    std::uint64_t activations() const { return activations_; }
+    const wiring::process* running() const {
+        return running_ ? &wires_->processes[running_ - processes_.data()] : nullptr;
+    }
+
+    /// Blocks that last until the kernel's call into the model returns.
+    stack temporaries{"space for temporaries", 10 << 20};
+
+private:
+    void add_driver(const byte* source, wiring::index signal, integer first, integer offset, integer count);
+    void settle();
+    bool advance(picoseconds limit);
+    void update(driver&);
+    void update(signal&, const byte* value, integer offset, integer count);
+    void feed(const wiring::feed&, const byte* value, integer offset, integer count);
+
+    work_list<driver> active_;
+    work_list<process> ready_;
+    std::vector<driver*> waiting_; ///< those with a future; always few
+    picoseconds now_ = 0;
+    std::uint64_t cycle_ = 0, activations_ = 0;
+    const process* running_ = nullptr;
+
+    design_image* image_ = nullptr;
+    const wiring* wires_ = nullptr;
+    std::vector<process> processes_;
+    std::vector<signal> signals_;
+    std::vector<driver> drivers_;
+    std::vector<std::size_t> port_drivers_;
+    std::vector<fanout> fanouts_;
+    std::vector<byte> driver_values_;
+};
+
+inline void scheduler::assign(driver& from, integer offset, integer count) {
+    const integer at = from.position(offset, count);
+    if (from.has_future) [[unlikely]]
+        from.future.preempt(now_, at, count);
+
+    if (count == 1) {
+        // Most assignments change nothing, and those need no update.
+        const byte value = *from.source;
+        active_.add(from, std::exchange(from.projected[at], value) != value);
+    } else {
+        std::memcpy(from.projected + at, from.source, std::size_t(count));
+        active_.add(from);
+    }
+}
+
+} // namespace corvel::kernel

@@ -1,0 +1,72 @@
+// The kernel trusts a wiring without further checks once it has passed these.
+#include "simulator/snapshot/snapshot.hpp"
+
+#include <stdexcept>
+
+namespace corvel {
+namespace {
+
+void require(bool holds, const char* otherwise) {
+    if (!holds) throw std::runtime_error(otherwise);
+}
+
+bool within(std::int64_t offset, std::int64_t count, std::int64_t size) {
+    return offset >= 0 && count >= 0 && offset + count <= size;
+}
+
+/// A port's concatenation feeds signals, those feed nets, and a net may feed the net of a port inside.
+constexpr int longest_feed_chain = 3;
+
+void require_short_feeds(const wiring& wires, const wiring::signal& signal, int length = 0) {
+    require(length <= longest_feed_chain, "signals feed one another in a circle");
+    for (const auto& feed : signal.feeds) require_short_feeds(wires, wires.signals[feed.target], length + 1);
+}
+
+} // namespace
+
+void wiring::validate(std::size_t image_size) const {
+    const auto in_image = [&](image_offset at, std::int64_t size) {
+        require(at >= sizeof(design_image) && within(at, size, std::int64_t(image_size)),
+                "a record lies outside the image");
+    };
+    const auto record_in_image = [&](image_offset at, std::size_t size) {
+        in_image(at, std::int64_t(size));
+        require(at % 4 == 0, "a record is misaligned");
+    };
+    const auto in_signal = [&](index signal, integer offset, integer count) {
+        require(signal < signals.size() && within(offset, count, signals[signal].width),
+                "a range lies outside its signal");
+    };
+
+    for (index n = 0; n < signals.size(); ++n) {
+        const signal& each = signals[n];
+        record_in_image(each.record, sizeof(net_record));
+        in_image(each.value, std::int64_t{each.width} * (each.keeps_last_value ? 2 : 1));
+        for (const feed& feed : each.feeds) {
+            in_signal(n, feed.from, feed.count);
+            in_signal(feed.target, feed.to, feed.count);
+        }
+        for (const reader& reader : each.readers) {
+            in_signal(n, reader.offset, reader.count);
+            require(reader.process < processes.size(), "a signal wakes a process that does not exist");
+        }
+    }
+    for (const signal& each : signals) require_short_feeds(*this, each);
+    for (const handle& each : handles) {
+        record_in_image(each.at, sizeof(signal_handle));
+        in_signal(each.signal, each.offset, 0);
+    }
+    for (const process& each : processes) {
+        record_in_image(each.instance, 0);
+        record_in_image(each.record, sizeof(process_record));
+        for (const driver& driver : each.drivers) {
+            record_in_image(driver.buffer, sizeof(transaction_buffer));
+            in_image(driver.value_area, driver.count);
+            in_signal(driver.signal, driver.offset, driver.count);
+            require(within(driver.first, driver.count, integer_high), "a driver's range is not sound");
+        }
+    }
+    for (const port& each : ports) in_signal(each.signal, 0, 0);
+}
+
+} // namespace corvel

@@ -1,0 +1,26 @@
+// Watches a model call the kernel. A test program defines the operations below itself, so the dynamic
+// linker binds the model to them; each notes the call and passes it on.
+#pragma once
+
+#include "corvel/records.hpp"
+
+#include <string>
+#include <vector>
+
+namespace corvel::test {
+
+/// Notes calls for as long as it exists. Records are given by their image offsets, handles and buffers
+/// by their offsets from `base`:
+///
+///     wake 106928          wake_immediate 361168     propagate 316560     event_callback      event
+///     fast H B 0 8         size1 H B 3               setback0 H B 32      setback0_size1 H B
+///     slow H B 0 8 100     aggregate H B 0 2 0       reject H B 100 100   parameter B 0 1 0
+class spy {
+public:
+    explicit spy(design_image&, image_offset base = 0);
+    ~spy();
+
+    std::vector<std::string> take();
+};
+
+} // namespace corvel::test
