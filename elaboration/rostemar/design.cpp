@@ -1,6 +1,8 @@
 // Rostemar: one shift register, filled by the model's own reader.
 #include "elaboration/elaboration.hpp"
 #include "fifo_model/shift_register.hpp"
+#include "packages/building_blocks/families.hpp"
+#include "packages/building_blocks/utilities.hpp"
 
 namespace corvel {
 namespace {
@@ -11,6 +13,8 @@ netlist packages() {
     n.reserve(first_package_block, shift_register::offset - first_package_block, "the package blocks");
     n.define<std_logic_1164::constants>();
     n.define<numeric_std::constants>();
+    n.define<building_blocks::utility_constants>();
+    n.define<building_blocks::family_constants>();
     n.define<shift_ram::memory_file_constants>();
     return n;
 }

@@ -1,5 +1,7 @@
 #include "elaboration/talvane/packages.hpp"
 
+#include "packages/building_blocks/families.hpp"
+#include "packages/building_blocks/utilities.hpp"
 #include "runtime/global_signals.hpp"
 #include "runtime/std_logic_1164.hpp"
 
@@ -14,6 +16,8 @@ netlist packages() {
     n.reserve(after_globals, first_instance - after_globals, "the package blocks");
 
     n.define<std_logic_1164::constants>();
+    n.define<building_blocks::utility_constants>();
+    n.define<building_blocks::family_constants>();
     return n;
 }
 
