@@ -1,5 +1,7 @@
 #include "elaboration/talvane/packages.hpp"
 
+#include "fp_operator/encoding.hpp"
+#include "fp_operator/shifters.hpp"
 #include "packages/building_blocks/families.hpp"
 #include "packages/building_blocks/utilities.hpp"
 #include "runtime/global_signals.hpp"
@@ -18,6 +20,10 @@ netlist packages() {
     n.define<std_logic_1164::constants>();
     n.define<building_blocks::utility_constants>();
     n.define<building_blocks::family_constants>();
+
+    n.define<fp::common_constants>();
+    n.define<fp::encoding_constants>();
+    n.define<fp::shifter_constants>();
     return n;
 }
 
