@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace corvel {
 
@@ -50,15 +51,25 @@ public:
     struct regions {
         image_offset signals, nets, instances;
     };
+    struct association {
+        const signal_handle& port;
+        bus actual;
+    };
+
     explicit netlist(regions);
 
-    /// Constructs a struct at its `offset` in the image: constants, or a package's signals.
-    template <class T> T& define() { return *new (begin_fixed(T::offset, sizeof(T))) T{}; }
+    /// Constructs a struct at its `offset` in the image, unless it is there: constants, or a package's signals.
+    template <class T> T& define() {
+        if (defined_.insert(&T::offset).second) new (begin_fixed(T::offset, sizeof(T))) T{};
+        return defined<T>();
+    }
     template <class T> T& defined() { return *reinterpret_cast<T*>(&image_[T::offset]); }
     /// Keeps a part of the image free, such as a package's block.
     void reserve(image_offset, std::size_t size, const std::string& what);
 
+    /// A unit's `constants`, if it names any, come with its first instance.
     template <class Unit> Unit& instance(const std::string& name) {
+        if constexpr (requires { Unit::constants::offset; }) define<typename Unit::constants>();
         return *new (begin_block(name, sizeof(Unit), true)) Unit;
     }
     /// A `wire` that belongs to no unit, for joining the ports of two.
@@ -70,6 +81,9 @@ public:
 
     /// An output that is left open gets a signal of its own.
     void connect(const signal_handle& port, const bus& actual);
+    void port_map(std::initializer_list<association> all) {
+        for (const auto& [port, actual] : all) connect(port, actual);
+    }
     /// Makes a port of the top unit, or a free signal, a port of the design.
     void input(const std::string& name, const signal_handle&);
     void output(const std::string& name, const signal_handle&);
@@ -136,6 +150,7 @@ private:
     regions regions_;
     std::vector<byte> image_;
     room_map taken_;
+    std::set<const image_offset*> defined_;
     std::vector<block> blocks_;
     std::map<const void*, std::size_t> block_index_;
     std::vector<node> nodes_;
