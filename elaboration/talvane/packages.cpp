@@ -4,6 +4,7 @@
 #include "fp_operator/shifters.hpp"
 #include "packages/building_blocks/families.hpp"
 #include "packages/building_blocks/utilities.hpp"
+#include "runtime/arithmetic_helpers.hpp"
 #include "runtime/global_signals.hpp"
 #include "runtime/std_logic_1164.hpp"
 
@@ -24,6 +25,7 @@ netlist packages() {
     n.define<fp::common_constants>();
     n.define<fp::encoding_constants>();
     n.define<fp::shifter_constants>();
+    n.define<arithmetic_helpers::constants>();
     return n;
 }
 
