@@ -1,5 +1,6 @@
 #include "elaboration/talvane/packages.hpp"
 
+#include "elaboration/talvane/rom_words.hpp"
 #include "fp_operator/encoding.hpp"
 #include "fp_operator/shifters.hpp"
 #include "packages/building_blocks/families.hpp"
@@ -19,13 +20,14 @@ netlist packages() {
     n.reserve(after_globals, first_instance - after_globals, "the package blocks");
 
     n.define<std_logic_1164::constants>();
+    n.define<arithmetic_helpers::constants>();
     n.define<building_blocks::utility_constants>();
     n.define<building_blocks::family_constants>();
+    compute_rom_words(n.define<rom_tables::constants>());
 
     n.define<fp::common_constants>();
     n.define<fp::encoding_constants>();
     n.define<fp::shifter_constants>();
-    n.define<arithmetic_helpers::constants>();
     return n;
 }
 
