@@ -3,6 +3,8 @@
 #include "elaboration/talvane/rom_words.hpp"
 #include "fp_operator/encoding.hpp"
 #include "fp_operator/shifters.hpp"
+#include "packages/building_blocks/coefficients.hpp"
+#include "packages/building_blocks/dsp_tiling.hpp"
 #include "packages/building_blocks/families.hpp"
 #include "packages/building_blocks/utilities.hpp"
 #include "runtime/arithmetic_helpers.hpp"
@@ -23,6 +25,9 @@ netlist packages() {
     n.define<arithmetic_helpers::constants>();
     n.define<building_blocks::utility_constants>();
     n.define<building_blocks::family_constants>();
+    n.define<building_blocks::multiplier_constants>();
+    n.define<building_blocks::coefficient_constants>();
+    n.define<building_blocks::tiling_constants>();
     compute_rom_words(n.define<rom_tables::constants>());
 
     n.define<fp::common_constants>();

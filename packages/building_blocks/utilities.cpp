@@ -37,10 +37,17 @@ string_ref vector_to_text(context& cx, vector_ref value) {
     return cx.map(value, to(1, value.length()), [](logic each) { return each <= 'Z' ? each.symbol() : '\0'; });
 }
 
-string_ref lower_case(context& cx, string_ref mixed) {
-    const auto result = cx.map(mixed, to(mixed.bounds.low(), mixed.bounds.high()), to_lower);
-    if (mixed.bounds.direction < 0) std::ranges::reverse(result);
+string_ref ascending(context& cx, string_ref characters) {
+    if (characters.bounds.direction > 0) return characters;
+    const auto result =
+        cx.map(characters, to(characters.bounds.right, characters.bounds.left), [](char c) { return c; });
+    std::ranges::reverse(result);
     return result;
+}
+
+string_ref lower_case(context& cx, string_ref mixed) {
+    const string_ref source = ascending(cx, mixed);
+    return cx.map(source, source.bounds, to_lower);
 }
 
 integer ceiling_divide(integer dividend, integer divisor) {

@@ -17,7 +17,10 @@ struct utility_constants {
 /// Indexed from 1. 'W', 'L', 'H' and '-' become NUL.
 string_ref vector_to_text(context&, vector_ref value);
 
-/// Every character keeps its index, in an ascending range.
+/// Every character keeps its index, so a descending text comes out reversed.
+string_ref ascending(context&, string_ref characters);
+
+/// The result is ascending.
 string_ref lower_case(context&, string_ref mixed);
 
 /// The truncated quotient, plus one if it is inexact: the ceiling, unless the quotient is negative.
