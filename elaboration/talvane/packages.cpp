@@ -1,7 +1,11 @@
 #include "elaboration/talvane/packages.hpp"
 
 #include "elaboration/talvane/rom_words.hpp"
+#include "fp_operator/adder.hpp"
 #include "fp_operator/encoding.hpp"
+#include "fp_operator/logarithm.hpp"
+#include "fp_operator/multiplier.hpp"
+#include "fp_operator/reciprocal.hpp"
 #include "fp_operator/shifters.hpp"
 #include "packages/building_blocks/coefficients.hpp"
 #include "packages/building_blocks/dsp_tiling.hpp"
@@ -33,6 +37,11 @@ netlist packages() {
     n.define<fp::common_constants>();
     n.define<fp::encoding_constants>();
     n.define<fp::shifter_constants>();
+    n.define<fp::dsp_constants>();
+    n.define<fp::multiplier_constants>();
+    n.define<fp::adder_constants>();
+    n.define<fp::reciprocal_constants>();
+    n.define<fp::logarithm_constants>();
     return n;
 }
 
