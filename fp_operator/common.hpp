@@ -34,6 +34,7 @@ struct flag {
     integer value;
 
     constexpr explicit operator bool() const { return value == 1; }
+    constexpr bool binary() const { return value == 0 || value == 1; }
 };
 
 /// A BOOLEAN in a record or an array. Unlike a `bool`, it tolerates any byte that a caller left there.
@@ -68,6 +69,8 @@ struct common_constants {
 integer bit_count(context&, integer n);
 /// The bits that it takes to number so many positions from 0.
 inline integer address_bits(context& cx, integer positions) { return bit_count(cx, positions - 1); }
+/// The narrowest exponent that can count a shift across so many bits, in either direction.
+inline integer least_exponent_width(context& cx, integer bits) { return bit_count(cx, bits + 2) + 1; }
 
 inline integer exponent_bias(format f) { return vakt_vhdl_pow(2, f.exponent_width() - 1) - 1; }
 

@@ -2,6 +2,7 @@
 
 #include "elaboration/talvane/rom_words.hpp"
 #include "fp_operator/adder.hpp"
+#include "fp_operator/checks.hpp"
 #include "fp_operator/encoding.hpp"
 #include "fp_operator/logarithm.hpp"
 #include "fp_operator/multiplier.hpp"
@@ -36,6 +37,7 @@ netlist packages() {
 
     n.define<fp::common_constants>();
     n.define<fp::encoding_constants>();
+    n.define<fp::check_constants>();
     n.define<fp::shifter_constants>();
     n.define<fp::dsp_constants>();
     n.define<fp::multiplier_constants>();
