@@ -1,5 +1,6 @@
 // Rostemar: one shift register, filled by the model's own reader.
 #include "elaboration/elaboration.hpp"
+#include "fifo_model/settings_check.hpp"
 #include "fifo_model/shift_register.hpp"
 #include "packages/building_blocks/families.hpp"
 #include "packages/building_blocks/utilities.hpp"
@@ -16,6 +17,7 @@ netlist packages() {
     n.define<building_blocks::utility_constants>();
     n.define<building_blocks::family_constants>();
     n.define<shift_ram::memory_file_constants>();
+    n.define<shift_ram::findings>();
     return n;
 }
 
