@@ -37,9 +37,9 @@ integer coefficient_width(context& cx, string_ref coefficient, integer given, si
 /// Extends or cuts the most significant end.
 string_ref resize(context& cx, string_ref coefficient, integer, signedness type, integer width) {
     const auto result = cx.variable<char>(to(1, width), '0');
-    const integer lowest = coefficient.bounds.high();
+    const integer units = coefficient.bounds.high();
     for (integer place = result.length() - 1; place >= 0; --place) {
-        if (place < lowest) result[width - place] = coefficient[lowest - place];
+        if (place < units) result[width - place] = coefficient[units - place];
         else if (type == is_signed) result[width - place] = coefficient[1];
     }
     return result;

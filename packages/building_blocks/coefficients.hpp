@@ -1,5 +1,5 @@
 // What a constant multiplier can tell from its coefficient: a text of '0' and '1' characters, with the
-// most significant at the lowest index. For any other kind of multiplier the counts are 0.
+// most significant at the lowest index. Counts that take a kind are 0 for any other multiplier.
 #pragma once
 
 #include "packages/building_blocks/multiplier.hpp"

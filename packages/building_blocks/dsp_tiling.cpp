@@ -43,8 +43,12 @@ fabric_product product_of(operand a, operand b) { return {{a.width, b.width, a.t
 
 dsp_params dsp_parameters(context& cx, string_ref family) {
     const integer wide_input = fn_krell_amult_width(cx, family);
-    return {wide_input,        narrow_input,      wide_input + narrow_input,
-            accumulator_width, accumulator_width, cx.constants<tiling_constants>().params.reserved};
+    return {.a_mult = wide_input,
+            .b_mult = narrow_input,
+            .product = wide_input + narrow_input,
+            .addend = accumulator_width,
+            .accumulator = accumulator_width,
+            .reserved = cx.constants<tiling_constants>().params.reserved};
 }
 
 operand_orientation orient(context& cx, string_ref family, operand_pair operands, const dsp_params& limits) {
@@ -139,12 +143,12 @@ fabric_part_double two_fabric_parts(const operand_pair& operands, const covered_
     if (of_a > a || of_b > b || parts != 2) return {};
 
     const operand a_excess{a - of_a, is_unsigned}, b_excess{b - of_b, is_unsigned};
-    return {product_of({of_a, covered.first.type}, b_excess),
-            product_of(a_excess, {b, covered.second.type}),
-            a_excess.width,
-            b_excess.width,
-            a_excess.width,
-            b_excess.width};
+    return {.second_excess = product_of({of_a, covered.first.type}, b_excess),
+            .first_excess = product_of(a_excess, {b, covered.second.type}),
+            .first_product_shift = a_excess.width,
+            .second_product_shift = b_excess.width,
+            .first_shift = a_excess.width,
+            .second_shift = b_excess.width};
 }
 
 CORVEL_SUBPROGRAM(mordane_v12_0_p_7e864581_sub_96, area_tiling)

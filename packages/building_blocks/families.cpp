@@ -74,7 +74,6 @@ dsp_class capability_class(context& cx, string_ref family) {
 
 bool has_deep_luts(context& cx, string_ref family) { return derives_from_one_of(cx, family, names(cx).deep_luts); }
 
-// clang-format off
 CORVEL_SHARED_SUBPROGRAM(brenn_utils_v3_0_p_426cd889_sub_28, brenn_utils_v3_0_p_426cd889_sub_9, derives_in_any_case)
 CORVEL_SHARED_SUBPROGRAM(brenn_utils_v3_0_p_426cd889_sub_29, brenn_utils_v3_0_p_426cd889_sub_10, derives)
 CORVEL_SHARED_SUBPROGRAM(brenn_utils_v3_0_p_426cd889_sub_30, brenn_utils_v3_0_p_426cd889_sub_11, root_name)
@@ -83,7 +82,6 @@ CORVEL_SHARED_SUBPROGRAM(brenn_utils_v3_0_p_426cd889_sub_32, brenn_utils_v3_0_p_
 CORVEL_SHARED_SUBPROGRAM(brenn_utils_v3_0_p_426cd889_sub_33, brenn_utils_v3_0_p_426cd889_sub_16, has_deep_luts)
 CORVEL_SHARED_SUBPROGRAM(brenn_utils_v3_0_p_426cd889_sub_34, brenn_utils_v3_0_p_426cd889_sub_14, capability_class)
 CORVEL_SHARED_SUBPROGRAM(brenn_utils_v3_0_p_426cd889_sub_35, brenn_utils_v3_0_p_426cd889_sub_15, has_wide_dsp)
-// clang-format on
 
 #ifdef CORVEL_FIRST_MODEL
 

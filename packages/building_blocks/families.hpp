@@ -50,7 +50,7 @@ struct family_constants {
     using short_name = padded_name<13>;
     template <int Count> using name_set = std::array<short_name, Count>;
 
-    /// In the order of `family_parent`.
+    /// The tree itself is `family_parent`, in families.cpp, which has a line for each of these.
     // clang-format off
     std::array<full_name, 49> family_table{
         "any_family",

@@ -32,7 +32,7 @@ struct multiplier_constants {
     text<106> no_slices_for_speed{"A multiplier optimised for speed cannot be built on DSP slices, since this "
                                   "device family has none of them."};
     text<98> no_slices_for_area{
-        "A multiplier optimised for area cannot be built on DSP slices, as this device family has no slice."};
+        "A multiplier optimised for area cannot be built on DSP slices, since the device family lacks them."};
     text<94> no_slices_for_constant{
         "A constant multiplier cannot be built on DSP slices, since the device family has none of them."};
     text<93> unsupported_style{
