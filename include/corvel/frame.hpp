@@ -5,6 +5,7 @@
 //   const fixed_array&, const logic_vector&            the same; the callee fills in the bounds
 //   a reference to anything else                       its address: a record, a file, a line
 //   signal_parameter                                   a 56-byte slot
+//   frame_variable<T>                                  no argument: a local that the caller may read afterwards
 //   any other struct, by value                         its members, as consecutive parameters
 #pragma once
 
@@ -55,6 +56,16 @@ template <class T> struct slot<T&> {
         return *load<address<T>>(at).get();
     }
     static void write(byte* at, T& value) { store_at(at, address<T>{&value}); }
+};
+
+template <class T> struct frame_variable {
+    byte* at;
+
+    T keep(T value) const { return store_at(at, value), value; }
+};
+
+template <class T> struct slot<frame_variable<T>> : slot<T> {
+    static frame_variable<T> read(byte* at) { return {at}; }
 };
 
 /// A parameter list that begins at frame byte `Start`.
