@@ -1,11 +1,15 @@
 #include "elaboration/talvane/packages.hpp"
 
 #include "elaboration/talvane/rom_words.hpp"
+#include "fp_operator/accumulator.hpp"
 #include "fp_operator/adder.hpp"
 #include "fp_operator/checks.hpp"
 #include "fp_operator/encoding.hpp"
+#include "fp_operator/exponential.hpp"
+#include "fp_operator/exponential_formats.hpp"
 #include "fp_operator/logarithm.hpp"
 #include "fp_operator/multiplier.hpp"
+#include "fp_operator/placement_patterns.hpp"
 #include "fp_operator/reciprocal.hpp"
 #include "fp_operator/shifters.hpp"
 #include "packages/building_blocks/coefficients.hpp"
@@ -44,6 +48,11 @@ netlist packages() {
     n.define<fp::adder_constants>();
     n.define<fp::reciprocal_constants>();
     n.define<fp::logarithm_constants>();
+    n.define<fp::fixed_point_constants>();
+    n.define<fp::accumulator_constants>();
+    n.define<fp::exp_format_constants>();
+    n.define<fp::exp_pipeline_constants>();
+    n.define<fp::placement_constants>();
     return n;
 }
 
