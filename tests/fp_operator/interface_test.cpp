@@ -11,7 +11,7 @@ namespace corvel {
 namespace {
 
 /// The integer arguments of the next call, and whether it said that it was done.
-std::vector<integer> settings;
+std::vector<integer> integer_arguments;
 std::optional<array_bounds> first_bounds, second_bounds, third_bounds;
 integer done_flag;
 
@@ -21,7 +21,7 @@ public:
     procedure_call() { std::memset(bytes_, 0xA5, sizeof bytes_); }
 
     void integers(std::size_t at) {
-        for (integer value : settings) store_at(bytes_ + std::exchange(at, at + 4), value);
+        for (integer value : integer_arguments) store_at(bytes_ + std::exchange(at, at + 4), value);
     }
     /// The caller's buffer for mode out, the handle's first four words, and the actual's bounds.
     void signal(std::size_t at, const signal_handle& actual, std::optional<array_bounds> bounds = {},
@@ -140,7 +140,7 @@ TEST(interface, enable_logic_holds_the_datapath_while_a_result_waits) {
         {1, 1, "111", "11"}, {1, 1, "001", "00"}, {2, 1, "101", "11"}, {4, 7, "H01", "HH"}, {1, 2, "1L1", "01"},
     };
     for (const auto& [mode, control, inputs, enables] : rows) {
-        settings = {mode, control};
+        integer_arguments = {mode, control};
         session design{enable_design()};
         spy calls = watch(design);
         design.set("clock_enable", {inputs, 1}), design.set("result_ready", {inputs + 1, 1});
@@ -173,7 +173,7 @@ struct packing {
 
 std::string packed(const packing& row) {
     const integer width = row.settings[0];
-    settings = row.settings;
+    integer_arguments = row.settings;
     first_bounds = downto(width - 1, 0);
     second_bounds = downto(row.upper_width - 1, 0);
     session design{packer_design()};
@@ -261,7 +261,7 @@ TEST(interface, splitting_cuts_the_bus_into_low_middle_and_top) {
          {"parameter 256 0 16 0", "parameter 304 0 8 0"}},
     };
     for (const auto& row : rows) {
-        settings = row.settings;
+        integer_arguments = row.settings;
         first_bounds = downto(row.low_width - 1, 0);
         second_bounds = downto(row.middle_width - 1, 0);
         session design{splitter_design()};
@@ -282,7 +282,7 @@ TEST(interface, splitting_refuses_fields_outside_the_bus) {
         {0, 0, 32, 9, 0, 0, 0, 0, 0, 0, 0}, // a middle field that runs past the top
     };
     for (const auto& row : rows) {
-        settings = row;
+        integer_arguments = row;
         first_bounds = downto(31, 0);
         second_bounds = downto(8, 0);
         EXPECT_THROW(session{splitter_design()}, failed_check) << testing::PrintToString(row);
