@@ -37,6 +37,7 @@ struct fixed_point_conversion : instance_block {
     out<34> result;
     out<> special_flag, range_flag, third_flag;
 
+    // A name that ends in a number is that signal after as many delay lines.
     wire<34> own_result;
     wire<> own_special, own_range;
     wire<> mantissa_nonzero, mantissa_zero, forced_nonzero;
