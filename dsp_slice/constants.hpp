@@ -11,10 +11,11 @@ using bit_vector = fixed_array<bool, to(0, 47)>;
 using word = logic_vector<48>;
 template <int Width> inline constexpr auto zeros = logic_vector<Width>::all('0');
 
-/// Bits 6 to 4 of the operation mode choose O3, bits 3 and 2 O2 and bits 1 and 0 O1.
+/// Bits 6 to 4 of the operation mode choose O3, bits 3 and 2 O2 and bits 1 and 0 O1. Only O3 choice 5
+/// of those above 3 shifts the cascade rather than the result.
 inline constexpr bool feeds_result_back(unsigned operation_mode) {
     const unsigned o3 = operation_mode >> 4, o1 = operation_mode & 3;
-    return o1 == 2 || o3 == 2 || o3 >= 4;
+    return o1 == 2 || o3 == 2 || o3 == 4 || o3 >= 6;
 }
 /// A carry-in select of 4, 5 or 7 takes a carry or a sign of the slice's own result.
 inline constexpr bool feeds_result_back(unsigned operation_mode, unsigned carry_select) {

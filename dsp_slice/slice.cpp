@@ -231,6 +231,7 @@ CORVEL_PROCESS(3932, dsp_slice, select_mask)
 CORVEL_PROCESS(3933, dsp_slice, detect)
 CORVEL_PROCESS(3934, dsp_slice, detect_history)
 CORVEL_PROCESS(3935, dsp_slice, show_status)
+CORVEL_PROCESS(3936, dsp_slice, check_mode)
 CORVEL_PROCESS(3937, dsp_slice, prepare_outputs)
 CORVEL_PROCESS(3938, dsp_slice, drive_outputs)
 // clang-format on
@@ -263,7 +264,7 @@ static_assert(AT(configuration_error, 0x2A90) && AT(logic_terms, 0x2A91) && AT(x
 static_assert(AT(buffer_wide, 0x2BE4) && AT(buffer_enables, 0x303C - 80) && AT(buffer_set_reset, 0x3BDC - 80) &&
               AT(enable_mode_check, 0x3C40 - 80) && AT(wide_stages, 0x3D24 - 80) && AT(compress, 0x5020 - 80) &&
               AT(add_segment_3, 0x5948 - 80) && AT(mask_carries, 0x5BD8 - 80) && AT(result_register, 0x6038 - 80) &&
-              AT(mode_check, 0x641C - 80) && AT(prepare_outputs, 0x64A8 - 80) && AT(drive_outputs, 0x6658 - 80) &&
+              AT(check_mode, 0x641C - 80) && AT(prepare_outputs, 0x64A8 - 80) && AT(drive_outputs, 0x6658 - 80) &&
               sizeof(dsp_slice) == 0x67B8);
 static_assert(dsp_slice::offset + offsetof(dsp_slice, wide_stages) == 0x5FAB4 &&
               dsp_slice::offset + offsetof(dsp_slice, detect_history) == 0x62094);

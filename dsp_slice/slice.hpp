@@ -220,6 +220,9 @@ struct dsp_slice : instance_block {
     /// Has either vector an element that is neither '0' nor '1'?
     static bool has_metavalue_in(const word& first, const word& second);
     word mask_shifted(context& cx, integer places) const;
+    enum class listing { accepted, warned, unlisted };
+    listing combined_listing(context& cx, activation<signal_list<1, 4, 1>> self);
+    listing mode_only_listing(context& cx) const;
 
     // The input stage
     CORVEL_CONCURRENT(buffer_wide, buffered(wide_copy, wide_in));
@@ -516,7 +519,8 @@ struct dsp_slice : instance_block {
         self.assign(first_status, status);
         self.assign(second_status, status);
     }
-    process<1, 4, 1> mode_check;
+    CORVEL_SEQUENTIAL(check_mode, drives(unlisted_flag, mode_code, mode_valid),
+                      on(operation_mode, carry_select, slice<3, 2>(alu_mode), mode_check_enable));
     CORVEL_SEQUENTIAL(prepare_outputs,
                       drives(wide_cascade_shown, narrow_cascade_shown, first_status_shown, second_status_shown,
                              result_shown, result_cascade_shown, sign_cascade_shown, carry_cascade_shown,
