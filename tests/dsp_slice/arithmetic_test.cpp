@@ -170,6 +170,19 @@ TEST(dsp_slice, clears_the_multiplier_output_by_its_carry_in_select) {
     EXPECT_EQ(symbols_of(inside(slice).product), std::string(39, '0') + "1001");
 }
 
+TEST(dsp_slice, keeps_its_wide_term_while_the_input_mode_cannot_choose_one) {
+    session slice{slice_design{}.n.finish()};
+    apply(slice, {{"operation_mode_in", "0000101"},
+                  {"narrow_in", "000000000000000001"},
+                  {"wide_in", "000000000000000000000000000011"}});
+    apply(slice, {{"input_mode_in", "0000X"}, {"wide_in", "000000000000000000000000000101"}});
+    EXPECT_EQ(slice.number("result_out"), 3u);
+    apply(slice, {{"input_mode_in", "00000"}});
+    EXPECT_EQ(slice.number("result_out"), 5u);
+    apply(slice, {{"input_mode_in", "00010"}}); // the gating constant, whatever bit 0 is
+    EXPECT_EQ(slice.number("result_out"), 0u);
+}
+
 TEST(dsp_slice, inverts_the_inputs_that_its_generics_name) {
     slice_design design;
     design.n.initial(design.unit.carry_inversion, '1');
