@@ -113,6 +113,37 @@ TEST(calculators, adder_and_multiplier_latencies) {
     EXPECT_EQ(with_family(218, {1, 32, 24}), 12);
     EXPECT_EQ(with_family(217, {1, 32, 24}), 1);
     EXPECT_EQ(with_family(217, {0, 32, 24}), 0);
+
+    // Without slices: alignment, an adder of two stages, normalization, rounding of two, and the output.
+    for (auto [width, fraction] : {std::pair{64, 53}, {32, 24}}) {
+        const auto aligning = model.call_record<std::array<integer, 60>>(
+            package(145), frame{}.integers(44, {fraction, fraction + 2, fraction + 2, 2}));
+        const auto normalizing =
+            model.call_record<std::array<integer, 4>>(package(144), frame{}.integers(44, {fraction + 3, 2}));
+        EXPECT_EQ(with_family(218, {0, width, fraction}), aligning[9] + 2 + 2 + normalizing[0] + 2 + 1);
+    }
+
+    // The two-path adder: its far path aligns, its near path normalizes, and the longer decides.
+    for (auto [to_float, width, fraction] : {std::tuple{0, 32, 24}, {1, 32, 24}, {0, 64, 53}}) {
+        const integer a = to_float ? width : fraction;
+        frame plan_arguments;
+        plan_arguments.string(44, "ombreth").integers(64, {2, 1, 0, to_float, 0, width, fraction});
+        const auto plan = model.call_record<std::array<integer, 30>>(package(228), plan_arguments);
+        const auto normalizing =
+            model.call_record<std::array<integer, 4>>(package(144), frame{}.integers(44, {a + 1, 2}));
+        const auto aligning =
+            model.call_record<std::array<integer, 60>>(package(145), frame{}.integers(44, {a, a + 2, a + 2, 2}));
+        const integer near = normalizing[0] + 2, far = aligning[9] + 3;
+        EXPECT_EQ(plan[0], a);
+        EXPECT_EQ((std::array{plan[1], plan[2], plan[3], plan[4]}),
+                  (std::array{normalizing[2], normalizing[1], 1, 2}));
+        EXPECT_EQ((std::array{plan[5], plan[6], plan[7], plan[8], plan[9]}),
+                  (std::array{far, far - 1, near, 2, near}));
+        EXPECT_EQ(plan[10], 2 + normalizing[3]);
+        EXPECT_EQ((std::array{plan[11], plan[15], plan[17], plan[18]}),
+                  (std::array{std::max(near, far), std::max(near, far) + 1, std::max(near, far) + 2,
+                              std::max(near, far) + 3}));
+    }
     EXPECT_EQ(with_family(217, {1, 64, 53}), 0);
 
     // The multiplier's type, by architecture, usage and format; and its placement class.
