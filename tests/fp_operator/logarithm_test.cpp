@@ -85,8 +85,58 @@ TEST(logarithm, precision_constants_and_widths) {
     EXPECT_THROW(log.of(175, 32, 24, 10), failed_check);
 }
 
+using iteration_table = std::array<std::array<integer, 20>, 8>;
+
+/// The iteration table as the design describes it, row by row.
+iteration_table expected_table(const alpha_vector& alpha, integer fraction, integer iterations, integer high,
+                               integer guard) {
+    iteration_table table{};
+    integer a = alpha[0] - (alpha[0] == 5 ? 1 : 2), b = 0, trunc1 = 0, trunc2 = 0;
+    for (integer i = 1; i < iterations; ++i) {
+        if (i == 1 && alpha[0] == 5) b = fraction - 1 + alpha[0] + 1 - a;
+        const integer c = a + b, d = alpha[i], e = b - d;
+        integer s1 = d + b, g1 = a + d + c;
+        for (integer kept : {guard, 0}) {
+            if (g1 <= high) continue;
+            const integer t = g1 - high - kept;
+            s1 -= t, g1 -= t;
+            (kept ? trunc1 : trunc2) = t;
+        }
+        const integer m = 2 * a + (i == 1), k = std::min(m, a + d + 1);
+        integer q = a + b + 1 + (m - k), cut = 0, u = k + q - 1;
+        const integer s2 = k + q;
+        if (u > high) q -= u - high, cut = u - high, u = high;
+        const integer x = u > c ? e + u - c : e, z = q + 1, y = u > g1 ? s1 + u - g1 : s1;
+        auto& row = table[i - 1];
+        row[7] = a, row[8] = b;
+        a = alpha[i] + a - 1;
+        b = k + z - 2 - a - (i == 1);
+        const std::array<integer, 19> fields{b,  d, e, high - m, s1, q, z,      row[7], row[8], g1,
+                                             s2, u, c, x,        u,  y, trunc1, trunc2, cut};
+        std::copy(fields.begin(), fields.end(), row.begin());
+    }
+    return table;
+}
+
+TEST(logarithm, iteration_tables_follow_the_alphas) {
+    logarithm log;
+    for (auto [width, fraction] : {std::pair{32, 24}, {64, 53}, {40, 30}}) {
+        const alpha_vector alphas = log.alphas(width, fraction);
+        const integer n = log.model.call(package(171), {width, fraction});
+        frame arguments;
+        arguments.integers(60, {width, fraction, n}).reference(72, alphas.data(), 36);
+        const auto [rows, bounds] = log.model.call_array<std::array<integer, 20>>(package(199), arguments);
+        EXPECT_EQ(bounds, to(1, 8));
+        ASSERT_EQ(rows.size(), 8u);
+        const iteration_table expected =
+            expected_table(alphas, fraction, n, log.of(174, width, fraction), log.of(198, width, fraction));
+        for (int row = 0; row < 8; ++row) EXPECT_EQ(rows[row], expected[row]) << width << ", row " << row + 1;
+    }
+}
+
 TEST(logarithm, latency_counts_what_it_cannot_build_as_nothing) {
-    session model{"Talvane"};
+    logarithm log;
+    session& model = log.model;
     const auto latency = [&](integer usage, integer width, integer fraction) {
         frame arguments;
         return model.call(package(216), arguments.string(44, "ombreth").integers(64, {usage, width, fraction}));
@@ -94,6 +144,17 @@ TEST(logarithm, latency_counts_what_it_cannot_build_as_nothing) {
     for (integer usage : {0, 1, 2, 3}) {
         EXPECT_GT(latency(usage, 32, 24), 0);
         EXPECT_GT(latency(usage, 64, 53), 0);
+    }
+    // A fixed part, the iterations and the squarer.
+    for (integer usage : {0, 3}) {
+        const alpha_vector alphas = log.alphas(32, 24);
+        frame iterations, squarer;
+        iterations.string(44, "ombreth").integers(64, {usage, 32, 24}).reference(76, alphas.data(), 36);
+        iterations.integers(96, {3, 25});
+        squarer.string(44, "ombreth").integers(64, {usage, 32, 24, 8 + 39}).reference(80, alphas.data(), 36);
+        squarer.put(100, 3);
+        EXPECT_EQ(latency(usage, 32, 24),
+                  6 + model.call(package(209), iterations) + model.call(package(210), squarer));
     }
     EXPECT_EQ(model.take_reports(), report_list{});
     EXPECT_GT(latency(0, 40, 30), 0);
