@@ -160,13 +160,22 @@ TEST(calculators, adder_and_multiplier_latencies) {
     EXPECT_EQ(multiplier(223, 1, 3, 32, 24), 2);
     EXPECT_EQ(multiplier(223, 1, 0, 32, 24), 1);
 
+    // A family with wide slices has multipliers of its own in double precision; one without has none.
+    EXPECT_EQ(with_family(219, {1, 2, 64, 53}, "drazhun"), 4);
+    EXPECT_EQ(with_family(219, {2, 2, 64, 53}, "drazhun"), 2);
+    EXPECT_EQ(with_family(223, {1, 2, 64, 53}, "drazhun"), 4);
+    EXPECT_EQ(with_family(223, {2, 3, 64, 53}, "murnip"), 0);
+    EXPECT_EQ(with_family(219, {1, 2, 64, 53}, "murnip"), 0);
+    EXPECT_EQ(with_family(218, {1, 32, 24}, "murnip"), with_family(218, {0, 32, 24}));
+    EXPECT_EQ(model.take_reports(), report_list{});
     frame logic_multiplier;
     logic_multiplier.integers(44, {32, 24}).string(52, "ombreth").integers(72, {1, 0});
     EXPECT_EQ(model.call(package(224), logic_multiplier), 8);
 
-    const auto fraction_multiplier = [&](integer arch, integer usage, integer width, integer fraction) {
+    const auto fraction_multiplier = [&](integer arch, integer usage, integer width, integer fraction,
+                                         const char* family = "ombreth") {
         frame arguments;
-        arguments.string(44, "ombreth").integers(64, {arch, usage, width, fraction});
+        arguments.string(44, family).integers(64, {arch, usage, width, fraction});
         return model.call_record<std::array<integer, 6>>(package(222), arguments);
     };
     EXPECT_EQ(fraction_multiplier(1, 0, 32, 24)[3], 6);
@@ -178,6 +187,9 @@ TEST(calculators, adder_and_multiplier_latencies) {
     EXPECT_EQ(model.take_reports(), (report_list{{severity::error, 103}}));
     EXPECT_EQ(fraction_multiplier(1, 1, 32, 40)[3], 0);
     EXPECT_EQ(model.take_reports(), (report_list{{severity::error, 86}}));
+    // Built from slices that the family lacks: the latency stays as it started.
+    EXPECT_EQ(fraction_multiplier(1, 2, 32, 40, "murnip")[3], 0);
+    EXPECT_EQ(model.take_reports(), (report_list{{severity::error, 74}}));
 
     frame rounding_in_slices;
     rounding_in_slices.string(44, "ombreth").integers(64, {1, 3, 32, 24});
