@@ -89,6 +89,14 @@ template <int Width> struct copying_wrapper : instance_block {
     CORVEL_CONCURRENT(copy_in, via<drive::whole_ready>(to_line) <<= d);
 };
 
+/// A 2:1 multiplexer among the lines: the first input for a select of '0', the second for any other value.
+template <drive How> struct select_unit : instance_block {
+    out<> y;
+    in<> first, second, select;
+
+    CORVEL_CONCURRENT(choose, via<How>(y) <<= when(select == '0', first, second));
+};
+
 using line_1 = delay_line<1, drive::aggregate, 1107439>;
 using carry_line_1 = delay_line<1, drive::aggregate, 1107494>;
 using line_2 = delay_line<2, drive::aggregate, 1107722>;
