@@ -31,14 +31,9 @@ std::vector<calls> deltas(session& design) {
     return all;
 }
 
-/// A call as the spy shows it.
-std::string call(std::string operation, std::initializer_list<std::size_t> arguments) {
-    for (std::size_t each : arguments) operation += ' ' + std::to_string(each);
-    return operation;
-}
 // The offset of a member of a unit, and of the buffer of one of its processes.
-#define AT(Unit, member) offsetof(Unit, member)
-#define BUFFER(Unit, process) (offsetof(Unit, process) + sizeof(process_record))
+#define AT(Unit, member) std::int64_t(offsetof(Unit, member))
+#define BUFFER(Unit, process) std::int64_t(offsetof(Unit, process) + sizeof(process_record))
 
 TEST(delay_line, passes_every_value_with_the_operation_of_its_instance) {
     const auto operation = [](const snapshot& line, const char* value) {
