@@ -10,7 +10,6 @@ using calls = std::vector<std::string>;
 /// A unit alone, whose ports `connect` makes ports of the design.
 template <class Unit> snapshot alone(auto connect) {
     netlist n = talvane::packages();
-    n.define<valid_line::reset_values>();
     connect(n, n.instance<Unit>("unit"));
     return n.finish();
 }
