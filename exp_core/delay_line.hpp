@@ -1,5 +1,6 @@
-// Delay lines: a bus handed on at once, or after one or two enabled clock edges. Each line of the design
-// has code of its own, which differs in its width, its schedule operation and where its constants lie.
+// Delay lines: a bus handed on at once, or after one or two enabled clock edges, and the small copy and
+// select units among them. Each line of the design has code of its own, which differs in its width, its
+// schedule operation and where its constants lie.
 #pragma once
 
 #include "corvel/process.hpp"
