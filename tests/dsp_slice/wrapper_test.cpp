@@ -1,7 +1,10 @@
 #include "dsp_slice/wrapper.hpp"
+#include "elaboration/talvane/dsp_wrapper.hpp"
 #include "elaboration/talvane/packages.hpp"
 #include "tests/support/session.hpp"
 #include "tests/support/spy.hpp"
+
+#include <random>
 
 namespace corvel::test::wrapper {
 
@@ -145,6 +148,47 @@ TEST(wrapper_functions, extend_resizes_with_zeros_or_with_the_sign) {
     EXPECT_EQ(extend("10110", false, 3), (text_result{"110", downto(2, 0)}));
     EXPECT_EQ(extend("10110", true, 3), (text_result{"110", downto(2, 0)}));
     EXPECT_EQ(extend("1", false, 0).value, "");
+}
+
+/// A free signal that is an input of the design.
+template <int Width = scalar> wire<Width>& design_input(netlist& n, const char* name) {
+    auto& signal = n.signal<wire<Width>>(name);
+    n.input(name, signal);
+    return signal;
+}
+
+TEST(wrapper_with_slice, multiplies_the_pre_added_operands_and_adds_the_addend) {
+    netlist n = talvane::packages();
+    auto& result = n.signal<wire<43>>("result");
+    talvane::place_dsp_wrapper(n, "dsp",
+                               {.clock = design_input(n, "clock"),
+                                .control = design_input(n, "control"),
+                                .enable = design_input(n, "enable"),
+                                .reset = design_input(n, "reset"),
+                                .wide_operand = design_input<17>(n, "first"),
+                                .narrow_operand = design_input<17>(n, "second"),
+                                .addend = design_input<43>(n, "addend"),
+                                .pre_add_operand = design_input<17>(n, "third"),
+                                .result = result});
+    n.output("result", result);
+    session design{n.finish()};
+
+    std::mt19937_64 random{11};
+    constexpr std::uint64_t low_17 = (1 << 17) - 1, low_43 = (std::uint64_t{1} << 43) - 1;
+    for (int row = 0; row < 300; ++row) {
+        // The ends of the ranges first: the operands are unsigned, and the sum can carry out of 43 bits.
+        const std::uint64_t first = row == 0 ? low_17 : random() & low_17,
+                            second = row == 0 ? low_17 : random() & low_17,
+                            third = row == 0 ? low_17 : random() & low_17,
+                            addend = row == 0 ? low_43 : random() & low_43;
+        design.set_number("first", first), design.set_number("second", second);
+        design.set_number("third", third), design.set_number("addend", addend);
+        design.set("enable", row % 2 ? "1" : "0"), design.set("reset", row % 3 ? "0" : "1");
+        design.set("control", row % 5 ? "0" : "1");
+        design.cycle();
+        ASSERT_EQ(design.number("result"), ((first + third) * second + addend) & low_43) << "row " << row;
+    }
+    EXPECT_EQ(design.take_reports(), report_list{});
 }
 
 } // namespace corvel::test::wrapper
