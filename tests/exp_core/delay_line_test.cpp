@@ -1,5 +1,5 @@
+#include "elaboration/talvane/cells.hpp"
 #include "elaboration/talvane/packages.hpp"
-#include "exp_core/delay_line.hpp"
 #include "tests/support/session.hpp"
 #include "tests/support/spy.hpp"
 
@@ -166,14 +166,7 @@ TEST(delay_line, builds_stage_arrays_of_every_latency) {
 TEST(copy_units, hand_on_the_whole_bus) {
     netlist n = talvane::packages();
     auto& wrapper = n.instance<copying_wrapper<10>>("wrapper");
-    auto& line = n.instance<line_10>("line");
-    n.port_map({{line.clock, '0'},
-                {line.enable, '0'},
-                {line.reset, '0'},
-                {line.third_control, '0'},
-                {line.fourth_control, '0'},
-                {line.d, wrapper.to_line},
-                {line.q, wrapper.from_line}});
+    talvane::delay<line_10>(n, "line", wrapper.to_line, wrapper.from_line);
     n.input("d", wrapper.d), n.output("q", wrapper.q);
     session design{n.finish()};
     using unit = copying_wrapper<10>;
