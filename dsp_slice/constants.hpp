@@ -146,7 +146,8 @@ struct slice_constants {
     unused<65> before_sign_warnings;
 
     logic_vector<3> sign_warning_select = "010";
-    logic_vector<7> sign_warning_mode = "1000101";
+    /// The one mode that uses the multiplier-sign cascade: as the fill of O2, beside the product in O1.
+    logic_vector<7> sign_warning_mode = "1001001";
     text<236> sign_cascade_warning{
         "The carry-in select takes the multiplier-sign carry, but the multiplier-sign cascade input is not zero "
         "while this operation mode does not use it; the rounding carry of the product then comes from another "

@@ -41,16 +41,13 @@ void report_warned_mode(context& cx, string_ref mode, frame_variable<access_vari
 CORVEL_SUBPROGRAM(welmar_a_e45c88e1_c0358b53_sub_710, report_warned_combination)
 CORVEL_SUBPROGRAM(welmar_a_e45c88e1_c0358b53_sub_711, report_warned_mode)
 
-/// Sets the mode code of a listed key, or -1.
+/// Drives the code of a listed key.
 dsp_slice::listing dsp_slice::combined_listing(context& cx, activation<signal_list<1, 4, 1>> self) {
     const auto& c = k(cx);
     const vector_ref tail{mode_key.begin() + 3, downto(6, 0)}, accepted{c.accepted_tail.begin(), to(0, 6)};
     if (std_logic_arith::signed_equal(cx, tail, accepted)) return listing::accepted;
     const auto key = std::ranges::find(c.combined_keys, mode_key);
-    if (key == c.combined_keys.end()) {
-        self.assign(mode_code, integer{-1});
-        return listing::unlisted;
-    }
+    if (key == c.combined_keys.end()) return listing::unlisted;
     const integer code = dsp::combined_codes[key - c.combined_keys.begin()];
     self.assign(mode_code, std::abs(code));
     return code < 0 ? listing::warned : listing::accepted;
@@ -88,7 +85,7 @@ void dsp_slice::check_mode_body(context& cx, activation<signal_list<1, 4, 1>> se
             }
             warn_armed = false;
         } else {
-            if (!combined) self.assign(mode_code, integer{-1});
+            self.assign(mode_code, integer{-1});
             if (warn_armed) {
                 warn_armed = mode_ok = false;
                 self.assign(unlisted_flag, '1');

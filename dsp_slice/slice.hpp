@@ -146,7 +146,7 @@ struct dsp_slice : instance_block {
     wire<> gated_vector_bit[3], gated_segment_carry[3];
     unused<0x294> before_variables;
 
-    access_variable first_line;
+    access_variable first_line; ///< bound to the kernel like the mode check's line, and written by nobody here
     bool configuration_error = false;
     word logic_terms;
     unused<19> between_terms;
@@ -253,6 +253,7 @@ struct dsp_slice : instance_block {
     // The multiplier side
     CORVEL_CONCURRENT(select_wide, wide_path <<= when(k(cx).wide_input.view() == k(cx).direct_wide_input.view(),
                                                       wide_copy, unaffected));
+    // The operand stages are never enabled, so they keep what they were last set or reset to.
     CORVEL_SEQUENTIAL(wide_stages, drives(wide_stage_1, wide_stage_2), on(clock, set_reset)) {
         const clocking how = clocked(reset_copy[0], '0');
         latch(self, how, wide_stage_1, k(cx).wide_stage_initial[0], k(cx).wide_stage_cleared[0], wide_stage_1);
@@ -382,9 +383,9 @@ struct dsp_slice : instance_block {
               k(cx).carry_select_cleared, carry_select_copy);
     }
     CORVEL_CONCURRENT(pass_carry_select, carry_select <<= carry_select_copy);
+    // Its own flags do not wake it, or it would repeat the warning that it gives at every activation.
     CORVEL_SEQUENTIAL(warn_of_sign_carry, drives(sign_warning_given, unregistered_warning_given),
-                      on(carry_select, sign_cascade_copy, carry_cascade_copy, operation_mode, sign_warning_given,
-                         unregistered_warning_given));
+                      on(carry_select, sign_cascade_copy, carry_cascade_copy, operation_mode));
     CORVEL_SEQUENTIAL(carry_input_register, drives(carry_input_stage), on(clock, set_reset)) {
         latch(self, clocked(reset_copy[1], enable_copy[7]), carry_input_stage, '0', '0', carry_copy);
     }

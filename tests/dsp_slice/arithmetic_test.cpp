@@ -170,6 +170,19 @@ TEST(dsp_slice, clears_the_multiplier_output_by_its_carry_in_select) {
     EXPECT_EQ(symbols_of(inside(slice).product), std::string(39, '0') + "1001");
 }
 
+TEST(dsp_slice, keeps_its_wide_term_while_the_input_mode_cannot_choose_one) {
+    session slice{slice_design{}.n.finish()};
+    apply(slice, {{"operation_mode_in", "0000101"},
+                  {"narrow_in", "000000000000000001"},
+                  {"wide_in", "000000000000000000000000000011"}});
+    apply(slice, {{"input_mode_in", "0000X"}, {"wide_in", "000000000000000000000000000101"}});
+    EXPECT_EQ(slice.number("result_out"), 3u);
+    apply(slice, {{"input_mode_in", "00000"}});
+    EXPECT_EQ(slice.number("result_out"), 5u);
+    apply(slice, {{"input_mode_in", "00010"}}); // the gating constant, whatever bit 0 is
+    EXPECT_EQ(slice.number("result_out"), 0u);
+}
+
 TEST(dsp_slice, inverts_the_inputs_that_its_generics_name) {
     slice_design design;
     design.n.initial(design.unit.carry_inversion, '1');
@@ -181,6 +194,55 @@ TEST(dsp_slice, inverts_the_inputs_that_its_generics_name) {
                   {"narrow_in", "000000000000000011"},
                   {"addend_in", std::string(45, '0') + "100"}});
     EXPECT_EQ(slice.number("result_out"), 5u);
+}
+
+TEST(dsp_slice, warns_of_the_multiplier_sign_carry) {
+    session slice{slice_design{}.n.finish()};
+    const report_list first{{severity::warning, 236}, {severity::warning, 185}, {severity::warning, 184}},
+        again{{severity::warning, 185}};
+    apply(slice, {{"operation_mode_in", "0110101"}, {"sign_cascade_in", "1"}, {"carry_select_in", "010"}});
+    EXPECT_EQ(slice.take_reports(), first);
+    apply(slice, {{"operation_mode_in", "0110100"}}); // no longer a multiplication
+    EXPECT_EQ(slice.take_reports(), report_list{});
+    apply(slice, {{"operation_mode_in", "0110101"}});
+    EXPECT_EQ(slice.take_reports(), again);
+}
+
+TEST(dsp_slice, gives_no_sign_carry_warning_for_cascades_that_are_zero_or_unknown) {
+    session quiet{slice_design{}.n.finish()};
+    apply(quiet, {{"operation_mode_in", "0110100"}, {"carry_select_in", "010"}});
+    EXPECT_EQ(quiet.take_reports(), (report_list{{severity::warning, 184}})); // both cascades are '0'
+    apply(quiet, {{"sign_cascade_in", "X"}, {"carry_select_in", "010"}});
+    EXPECT_EQ(quiet.take_reports(), report_list{});
+}
+
+TEST(dsp_slice, refuses_the_fourth_o1_choice_while_the_multiplier_is_in_use) {
+    session slice{slice_design{}.n.finish()};
+    apply(slice, {{"operation_mode_in", "0110011"}, {"addend_in", std::string(45, '0') + "111"}});
+    EXPECT_EQ(slice.number("result_out"), 7u);
+    // Once for the new mode, and again when the result that the multiplexer also reads has changed.
+    EXPECT_EQ(slice.take_reports(), (report_list{{severity::warning, 150}, {severity::warning, 150}}));
+}
+
+TEST(dsp_slice, reports_a_configuration_error_once_at_time_zero) {
+    slice_design design;
+    design.unit.configuration_error = true;
+    session slice{design.n.finish()};
+    slice.run(200'000);
+    EXPECT_EQ(slice.take_reports(), (report_list{{severity::error, 30}}));
+    EXPECT_EQ(symbols_of(inside(slice).mode_check_enable), "1");
+}
+
+TEST(dsp_slice, finds_unknown_elements_in_either_vector) {
+    session slice{slice_design{}.n.finish()};
+    const std::string clean(48, '0');
+    for (const auto& [first, second, found] :
+         {std::tuple{clean, clean, 0}, {"H" + clean.substr(1), clean, 1}, {clean, clean.substr(1) + "X", 1}}) {
+        frame arguments;
+        arguments.vector(44, first).vector(64, second);
+        EXPECT_EQ(slice.call("welmar_a_e45c88e1_c0358b53_sub_709", arguments), found);
+        EXPECT_EQ(arguments.get<array_bounds>(48), downto(47, 0));
+    }
 }
 
 } // namespace corvel::test::dsp_arithmetic
