@@ -40,17 +40,17 @@ struct dsp_wrapper : instance_block {
         text<4> no_multiplier{"IDLE"};
     };
 
-    unused<0x110> leading_ports;
+    unused<0x110> before_control;
     in<> control;
-    unused<0xE0> middle_ports;
+    unused<0xE0> before_enable;
     in<> enable, reset;
-    unused<0x60> more_ports;
+    unused<0x60> before_result;
     out<43> result;
-    unused<0x80> still_more_ports;
+    unused<0x80> before_operands;
     in<17> wide_operand, narrow_operand;
     in<43> addend;
     in<17> pre_add_operand;
-    unused<0x40> generics;
+    unused<0x40> before_signals;
 
     // What the slice's ports are connected to.
     wire<> gated_status, status;
@@ -60,7 +60,7 @@ struct dsp_wrapper : instance_block {
     wire<25> extended_pre_add;
     wire<48> slice_result;
     wire<> slice_enables[13], slice_resets[10];
-    unused<0x13C> after_signals;
+    unused<0x13C> before_processes;
 
     CORVEL_CONCURRENT(gate_status, gated_status <<= when(slice_stages < 1, status & ~control, status));
 
