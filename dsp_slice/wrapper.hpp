@@ -34,10 +34,10 @@ struct dsp_wrapper : instance_block {
         text<6> no_cascade{"SINGLE"};
         text<6> pattern_detect{"DETECT"};
         text<9> no_pattern_detect{"NO_DETECT"};
-        text<1> mask_from_addend{"A"};
-        text<4> mask_from_generic{"WORD"};
-        text<8> multiplier{"PRODUCTS"};
-        text<4> no_multiplier{"IDLE"};
+        text<1> mask_from_addend{"C"};
+        text<4> mask_from_generic{"MASK"};
+        text<8> multiplier{"MULTIPLY"};
+        text<4> no_multiplier{"NONE"};
     };
 
     unused<0x110> before_control;
