@@ -141,8 +141,9 @@ struct outer_top : instance_block {
     CORVEL_SEQUENTIAL(split, drives(result_copy.data, result_copy.sideband, result_copy.marker),
                       on(result_bus_copy)) {
         self.resume();
-        fp::split_result(cx, {0, 8, 32, {}, 0}, reading(result_bus_copy), self.lend<out_signal>(result_copy.data),
-                         self.lend<out_signal>(result_copy.sideband), self.lend<out_signal>(result_copy.marker));
+        fp::split_result(cx, {0, fp::comparison::from_channel, 32, {}, 0}, reading(result_bus_copy),
+                         self.lend<out_signal>(result_copy.data), self.lend<out_signal>(result_copy.sideband),
+                         self.lend<out_signal>(result_copy.marker));
         self.wait_on_signals();
     }
     CORVEL_CONCURRENT(show_valid, result.valid <<= result_valid_copy);

@@ -56,10 +56,10 @@ void pack_result(context& cx, result_bus_layout layout, in_signal result, std::a
 
 void split_result(context& cx, result_channel_layout layout, in_signal bus, out_signal data, out_signal sideband,
                   out_signal marker) {
-    constexpr integer condition_code = 7; // the comparison that gives all four relations at once
     const vector_ref bits = bus.elements();
-
-    const integer width = !layout.is_comparison ? layout.data_width : layout.condition == condition_code ? 4 : 1;
+    const integer width = !layout.is_comparison                                ? layout.data_width
+                          : layout.compare_select == comparison::four_bit_code ? 4
+                                                                               : 1;
     data.assign(data.bounds, numeric_std::resize(cx, bits.slice(downto(width - 1, 0)), !layout.is_comparison,
                                                  data.bounds.length));
     if (const integer total = sum(layout.sideband_widths); total > 0) {

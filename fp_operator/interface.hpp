@@ -1,7 +1,7 @@
 // The procedures between a core and its channels. A top level calls them concurrently, as it runs.
 #pragma once
 
-#include "fp_operator/common.hpp"
+#include "fp_operator/operator_config.hpp"
 
 namespace corvel::fp {
 
@@ -20,7 +20,9 @@ void pack_result(context&, result_bus_layout, in_signal result, std::array<in_si
                  in_signal upper_field, out_signal bus);
 
 struct result_channel_layout {
-    integer is_comparison, condition, data_width;
+    integer is_comparison; ///< its result is one bit, or the four-bit code
+    comparison compare_select;
+    integer data_width;
     std::array<integer, 7> sideband_widths;
     integer has_marker;
 };

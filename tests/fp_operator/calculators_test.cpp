@@ -113,6 +113,37 @@ TEST(calculators, adder_and_multiplier_latencies) {
     EXPECT_EQ(with_family(218, {1, 32, 24}), 12);
     EXPECT_EQ(with_family(217, {1, 32, 24}), 1);
     EXPECT_EQ(with_family(217, {0, 32, 24}), 0);
+
+    // Without slices: alignment, an adder of two stages, normalization, rounding of two, and the output.
+    for (auto [width, fraction] : {std::pair{64, 53}, {32, 24}}) {
+        const auto aligning = model.call_record<std::array<integer, 60>>(
+            package(145), frame{}.integers(44, {fraction, fraction + 2, fraction + 2, 2}));
+        const auto normalizing =
+            model.call_record<std::array<integer, 4>>(package(144), frame{}.integers(44, {fraction + 3, 2}));
+        EXPECT_EQ(with_family(218, {0, width, fraction}), aligning[9] + 2 + 2 + normalizing[0] + 2 + 1);
+    }
+
+    // The two-path adder: its far path aligns, its near path normalizes, and the longer decides.
+    for (auto [to_float, width, fraction] : {std::tuple{0, 32, 24}, {1, 32, 24}, {0, 64, 53}}) {
+        const integer a = to_float ? width : fraction;
+        frame plan_arguments;
+        plan_arguments.string(44, "ombreth").integers(64, {2, 1, 0, to_float, 0, width, fraction});
+        const auto plan = model.call_record<std::array<integer, 30>>(package(228), plan_arguments);
+        const auto normalizing =
+            model.call_record<std::array<integer, 4>>(package(144), frame{}.integers(44, {a + 1, 2}));
+        const auto aligning =
+            model.call_record<std::array<integer, 60>>(package(145), frame{}.integers(44, {a, a + 2, a + 2, 2}));
+        const integer near = normalizing[0] + 2, far = aligning[9] + 3;
+        EXPECT_EQ(plan[0], a);
+        EXPECT_EQ((std::array{plan[1], plan[2], plan[3], plan[4]}),
+                  (std::array{normalizing[2], normalizing[1], 1, 2}));
+        EXPECT_EQ((std::array{plan[5], plan[6], plan[7], plan[8], plan[9]}),
+                  (std::array{far, far - 1, near, 2, near}));
+        EXPECT_EQ(plan[10], 2 + normalizing[3]);
+        EXPECT_EQ((std::array{plan[11], plan[15], plan[17], plan[18]}),
+                  (std::array{std::max(near, far), std::max(near, far) + 1, std::max(near, far) + 2,
+                              std::max(near, far) + 3}));
+    }
     EXPECT_EQ(with_family(217, {1, 64, 53}), 0);
 
     // The multiplier's type, by architecture, usage and format; and its placement class.
@@ -129,13 +160,22 @@ TEST(calculators, adder_and_multiplier_latencies) {
     EXPECT_EQ(multiplier(223, 1, 3, 32, 24), 2);
     EXPECT_EQ(multiplier(223, 1, 0, 32, 24), 1);
 
+    // A family with wide slices has multipliers of its own in double precision; one without has none.
+    EXPECT_EQ(with_family(219, {1, 2, 64, 53}, "drazhun"), 4);
+    EXPECT_EQ(with_family(219, {2, 2, 64, 53}, "drazhun"), 2);
+    EXPECT_EQ(with_family(223, {1, 2, 64, 53}, "drazhun"), 4);
+    EXPECT_EQ(with_family(223, {2, 3, 64, 53}, "murnip"), 0);
+    EXPECT_EQ(with_family(219, {1, 2, 64, 53}, "murnip"), 0);
+    EXPECT_EQ(with_family(218, {1, 32, 24}, "murnip"), with_family(218, {0, 32, 24}));
+    EXPECT_EQ(model.take_reports(), report_list{});
     frame logic_multiplier;
     logic_multiplier.integers(44, {32, 24}).string(52, "ombreth").integers(72, {1, 0});
     EXPECT_EQ(model.call(package(224), logic_multiplier), 8);
 
-    const auto fraction_multiplier = [&](integer arch, integer usage, integer width, integer fraction) {
+    const auto fraction_multiplier = [&](integer arch, integer usage, integer width, integer fraction,
+                                         const char* family = "ombreth") {
         frame arguments;
-        arguments.string(44, "ombreth").integers(64, {arch, usage, width, fraction});
+        arguments.string(44, family).integers(64, {arch, usage, width, fraction});
         return model.call_record<std::array<integer, 6>>(package(222), arguments);
     };
     EXPECT_EQ(fraction_multiplier(1, 0, 32, 24)[3], 6);
@@ -147,6 +187,9 @@ TEST(calculators, adder_and_multiplier_latencies) {
     EXPECT_EQ(model.take_reports(), (report_list{{severity::error, 103}}));
     EXPECT_EQ(fraction_multiplier(1, 1, 32, 40)[3], 0);
     EXPECT_EQ(model.take_reports(), (report_list{{severity::error, 86}}));
+    // Built from slices that the family lacks: the latency stays as it started.
+    EXPECT_EQ(fraction_multiplier(1, 2, 32, 40, "murnip")[3], 0);
+    EXPECT_EQ(model.take_reports(), (report_list{{severity::error, 74}}));
 
     frame rounding_in_slices;
     rounding_in_slices.string(44, "ombreth").integers(64, {1, 3, 32, 24});
