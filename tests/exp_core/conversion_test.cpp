@@ -4,6 +4,7 @@
 #include "elaboration/talvane/packages.hpp"
 #include "exp_core/conversion.hpp"
 #include "tests/support/session.hpp"
+#include "tests/support/spy.hpp"
 
 #include <random>
 
@@ -161,6 +162,21 @@ TEST(conversion, hands_the_shift_amounts_on) {
         EXPECT_EQ(unit.number("shift_amount"), std::uint64_t(133 - field) & 63) << field;
         EXPECT_EQ(unit.number("sticky_amount"), std::uint64_t(123 - field) & 31) << field;
     }
+}
+
+TEST(conversion, clock_recomputes_the_result_in_two_parts) {
+    session unit{design()};
+    unit.set_number("operand", 0xBF800000), unit.run();
+    spy calls{unit.kernel().image(), conversion_block};
+    unit.set("clock", "1"), unit.run();
+    using conversion = fixed_point_conversion;
+    const auto at = [](std::size_t offset) { return std::to_string(offset); };
+    const std::size_t buffers = offsetof(conversion, saturate) + sizeof(process_record);
+    const std::string result = at(offsetof(conversion, own_result)) + " " + at(buffers + 40);
+    EXPECT_EQ(calls.take(), (std::vector<std::string>{
+                                "setback0_size1 " + at(offsetof(conversion, own_range)) + " " + at(buffers),
+                                "setback0_size1 " + at(offsetof(conversion, own_special)) + " " + at(buffers + 20),
+                                "slow " + result + " 0 1 0", "slow " + result + " 1 33 0"}));
 }
 
 } // namespace test::conversion

@@ -163,7 +163,14 @@ TEST(core_top, pulses_after_each_change_of_the_product) {
     EXPECT_EQ(core.get("settled"), "0");
     core.run(1);
     EXPECT_EQ(core.get("settled"), "1");
+    spy calls{core.kernel().image(), core_top_block};
     core.set_number("dsp_result", 6), core.run(250'000);
+    const std::string pulse = "slow " + std::to_string(offsetof(core_top, product_settled)) + " " +
+                              std::to_string(offsetof(core_top, watch_product) + sizeof(process_record));
+    std::vector<std::string> pulses;
+    for (const std::string& call : calls.take())
+        if (call.starts_with(pulse)) pulses.push_back(call.substr(pulse.size()));
+    EXPECT_EQ(pulses, (std::vector<std::string>{" 0 1 0", " 0 1 500000"}));
     EXPECT_EQ(core.get("settled"), "0");
     core.run(250'000);
     EXPECT_EQ(core.get("settled"), "1");
