@@ -90,15 +90,15 @@ std::uint32_t exponential_reference(std::uint32_t operand) {
 
 exponential_accuracy accuracy_of(std::uint32_t operand, std::uint32_t result) {
     const long double exact = std::exp(static_cast<long double>(std::bit_cast<float>(operand)));
-    const float nearest = float(exact);
-    if (std::isinf(nearest)) return {true, result == positive_infinity, 0};
-    if (nearest < 0x1p-126f) return {true, result == 0, 0};
+    // Taken by its bits, as a 32-bit target may keep a float in a wider register.
+    const auto nearest = std::bit_cast<std::uint32_t>(float(exact));
+    if (nearest == positive_infinity) return {true, result == positive_infinity, 0};
+    if (nearest >> 23 == 0) return {true, result == 0, 0};
 
     const int field = result >> 23 & 0xFF;
     if (field == 0 || field == 0xFF) return {false, false, INFINITY};
     const long double value = std::bit_cast<float>(result);
-    return {false, result == std::bit_cast<std::uint32_t>(nearest),
-            std::fabs(value - exact) / std::ldexp(1.0L, field - 150)};
+    return {false, result == nearest, std::fabs(value - exact) / std::ldexp(1.0L, field - 150)};
 }
 
 } // namespace corvel::test
