@@ -4,7 +4,7 @@
 
 #include "elaboration/talvane/cells.hpp"
 #include "elaboration/talvane/packages.hpp"
-#include "exp_core/carry_chain.hpp"
+#include "exp_core/add_sub.hpp"
 #include "tests/support/session.hpp"
 #include "tests/support/spy.hpp"
 
@@ -39,6 +39,48 @@ Chain& chain_of(netlist& n, const std::string& name, const bus& carry_in, const 
     if constexpr (std::is_same_v<Chain, block_chain>)
         talvane::delay<line_4>(n, name + " carries", bus(chain.carries).slice(4, 1), chain.slice_carries);
     return chain;
+}
+
+/// An add/sub unit with its slices. Both tables of a slice look at the chosen and the second operand's bits and
+/// at the unit's two controls: one says whether the carry passes, the other what it is where it does not.
+template <class Unit>
+Unit& add_sub_of(netlist& n, const std::string& name, const bus& a, const bus& b, const bus& subtract,
+                 const bus& result, const talvane::clocking& by = {}, const bus& use_constant = '0') {
+    auto& unit = n.instance<Unit>(name);
+    const bus carries = unit.carries, chosen = unit.chosen_a, second = unit.wide_b, sums = unit.sums;
+    n.port_map({{unit.a, a},
+                {unit.b, b},
+                {unit.subtract, subtract},
+                {unit.use_constant, use_constant},
+                {unit.clock, by.clock},
+                {unit.enable, by.enable},
+                {unit.reset, by.reset},
+                {unit.result, result},
+                {unit.control, carries[0]}});
+    for (int i = 0; i < Unit::width; ++i) {
+        const std::string slice = name + " slice " + std::to_string(i);
+        auto& select = n.signal<wire<>>(slice + " select");
+        auto& data = n.signal<wire<>>(slice + " data");
+        const auto table = [&]<class Table>(Table& cell, const bus& y) {
+            n.port_map({{cell.y, y},
+                        {cell.inputs[0], chosen[i]},
+                        {cell.inputs[1], second[i]},
+                        {cell.inputs[2], unit.subtract},
+                        {cell.inputs[3], unit.use_constant}});
+        };
+        table(n.instance<differ_table>(slice + " differ"), select);
+        table(n.instance<generate_table>(slice + " generate"), data);
+        auto& cell = n.instance<carry_select>(slice + " carry");
+        n.port_map({{cell.carry_out, carries[i + 1]},
+                    {cell.carry_in, carries[i]},
+                    {cell.data, data},
+                    {cell.select, select}});
+        auto& sum = n.instance<carry_xor>(slice + " sum");
+        const bus carry_in = i < Unit::width - 1 ? bus(unit.carry_copies[i]) : carries[i];
+        n.port_map({{sum.sum, sums[i]}, {sum.a, select}, {sum.b, carry_in}});
+    }
+    talvane::delay<typename Unit::line>(n, name + " line", unit.sums, unit.sum, by);
+    return unit;
 }
 
 /// A schedule call without its handle and buffer: "fast 5 1", "setback0_size1".
