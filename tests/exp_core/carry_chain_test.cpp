@@ -145,41 +145,31 @@ snapshot gate() {
     auto& unit = n.instance<control_gate>("gate");
     auto& chain = chain_of<carry_chain<3>>(n, "chain", '0', unit.select, unit.data, unit.carries);
     n.connect(chain.final_carry, unit.carry_out);
-    for (auto [name, port] :
-         std::initializer_list<std::pair<const char*, const signal_handle*>>{{"low_bits", &unit.low_bits},
-                                                                             {"rest_zero", &unit.rest_zero},
-                                                                             {"round_only", &unit.round_only},
-                                                                             {"tail", &unit.tail},
-                                                                             {"position", &unit.position}})
-        n.input(name, *port);
-    for (auto [name, signal] :
-         std::initializer_list<std::pair<const char*, const signal_handle*>>{{"any_set", &unit.any_set},
-                                                                             {"all_clear", &unit.all_clear},
-                                                                             {"low", &unit.low_pick},
-                                                                             {"high", &unit.high_pick},
-                                                                             {"decision", &unit.decision},
-                                                                             {"carry", &unit.carry_out},
-                                                                             {"select", &unit.select},
-                                                                             {"data", &unit.data}})
-        n.output(name, *signal);
+    design_ports(n,
+                 {{"low_bits", &unit.low_bits},
+                  {"rest_zero", &unit.rest_zero},
+                  {"round_only", &unit.round_only},
+                  {"tail", &unit.tail},
+                  {"position", &unit.position}},
+                 {{"any_set", &unit.any_set},
+                  {"all_clear", &unit.all_clear},
+                  {"low", &unit.low_pick},
+                  {"high", &unit.high_pick},
+                  {"decision", &unit.decision},
+                  {"carry", &unit.carry_out},
+                  {"select", &unit.select},
+                  {"data", &unit.data}});
     return n.finish();
 }
 
 TEST(control_gate, rounds_up_past_a_half_and_to_even_at_one) {
     session design{gate()};
-    const char* inputs[] = {"low_bits", "rest_zero", "round_only", "tail", "position"};
     const char* outputs[] = {"any_set", "all_clear", "low", "high", "decision", "carry"};
     // inputs, then any set, all clear, the low and high picks, the decision and the chain's carry
     for (std::string row :
          {"001 1 0 00 01 110100", "011 1 0 00 01 111111", "111 1 0 00 0X 101111", "000 0 0 00 00 100000",
           "000 1 X 00 00 XX0000", "010 1 0 01 00 100111", "010 1 0 00 00 110100", "010 1 1 00 00 100111"}) {
-        std::istringstream fields{row};
-        for (const char* input : inputs) {
-            std::string value;
-            fields >> value;
-            design.set(input, value);
-        }
-        design.run();
+        set_each(design, {"low_bits", "rest_zero", "round_only", "tail", "position"}, row);
         std::string shown;
         for (const char* output : outputs) shown += design.get(output);
         EXPECT_EQ(shown, row.substr(row.size() - 6)) << row;

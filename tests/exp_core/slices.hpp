@@ -83,6 +83,25 @@ Unit& add_sub_of(netlist& n, const std::string& name, const bus& a, const bus& b
     return unit;
 }
 
+using named_signals = std::initializer_list<std::pair<const char*, const signal_handle*>>;
+
+/// Makes the signals ports of the design.
+inline void design_ports(netlist& n, named_signals inputs, named_signals outputs) {
+    for (auto [name, signal] : inputs) n.input(name, *signal);
+    for (auto [name, signal] : outputs) n.output(name, *signal);
+}
+
+/// Sets each port to the next of the values, which spaces part.
+inline void set_each(session& design, std::initializer_list<const char*> ports, const std::string& values) {
+    std::istringstream fields{values};
+    for (const char* port : ports) {
+        std::string value;
+        fields >> value;
+        design.set(port, value);
+    }
+    design.run();
+}
+
 /// A schedule call without its handle and buffer: "fast 5 1", "setback0_size1".
 inline std::string operation_of(const std::string& call) {
     std::istringstream words{call};
