@@ -71,12 +71,10 @@ TEST(result_alignment, places_the_rounding_registers) {
         fields >> spread >> last_only >> width;
         frame arguments;
         arguments.reference(60, placed).put(80, bool(spread)).put(81, bool(last_only)).put(84, width);
-        const auto result = design.call_array<byte>("fendral_v7_0_a_471082fd_5a6493e6_sub_720", arguments);
-        ASSERT_EQ(result.bounds, to(0, 199));
-        std::string first;
-        for (int k = 0; k < 4; ++k) first += char('0' + result.value[k]);
-        EXPECT_EQ(first, row.substr(row.size() - 4)) << row;
-        EXPECT_EQ(std::ranges::count(result.value, 1), std::ranges::count(first, '1')) << "the rest is FALSE";
+        const std::string entries =
+            placement_returned(design, "fendral_v7_0_a_471082fd_5a6493e6_sub_720", arguments);
+        EXPECT_EQ(entries.substr(0, 4), row.substr(row.size() - 4)) << row;
+        EXPECT_EQ(entries.find('1', 4), entries.npos) << "the rest is FALSE";
     }
 }
 

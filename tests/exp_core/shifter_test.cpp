@@ -1,6 +1,6 @@
 #include "elaboration/talvane/packages.hpp"
 #include "exp_core/shifter.hpp"
-#include "tests/support/session.hpp"
+#include "tests/exp_core/slices.hpp"
 
 #include <random>
 
@@ -56,12 +56,10 @@ TEST(right_shifter, chooses_and_places_stage_registers) {
         const integer last_stage_bits = row[2] - '0', stages = row[4] - '0';
         frame arguments;
         arguments.reference(60, placed).put(80, stages).put(84, last_stage_bits).put(88, spread);
-        const auto result = design.call_array<byte>("fendral_v7_0_a_8b3522df_5a6493e6_sub_353", arguments);
-        ASSERT_EQ(result.bounds, to(0, 199));
-        std::string first;
-        for (int k = 0; k < 4; ++k) first += char('0' + result.value[k]);
-        EXPECT_EQ(first, row.substr(6)) << row;
-        EXPECT_EQ(result.value[199], 1) << "the rest stays";
+        const std::string entries =
+            placement_returned(design, "fendral_v7_0_a_8b3522df_5a6493e6_sub_353", arguments);
+        EXPECT_EQ(entries.substr(0, 4), row.substr(6)) << row;
+        EXPECT_EQ(entries.back(), '1') << "the rest stays";
     }
 }
 

@@ -102,6 +102,15 @@ inline void set_each(session& design, std::initializer_list<const char*> ports, 
     design.run();
 }
 
+/// The entries of the placement that a function returns, as '0' and '1'.
+inline std::string placement_returned(session& design, const std::string& function, frame& arguments) {
+    const auto result = design.call_array<byte>(function, arguments);
+    EXPECT_EQ(result.bounds, to(0, 199));
+    std::string entries;
+    for (byte entry : result.value) entries += char('0' + entry);
+    return entries;
+}
+
 /// A schedule call without its handle and buffer: "fast 5 1", "setback0_size1".
 inline std::string operation_of(const std::string& call) {
     std::istringstream words{call};
