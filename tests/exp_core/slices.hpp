@@ -31,11 +31,11 @@ void build_slices(netlist& n, const std::string& name, Chain& chain, const std::
 /// A chain with its slices, connected to its enclosing unit.
 template <class Chain>
 Chain& chain_of(netlist& n, const std::string& name, const bus& carry_in, const bus& select, const bus& data,
-                const bus& carries_out) {
+                const bus& carries_out, const std::optional<bus>& sums = {}) {
     auto& chain = n.instance<Chain>(name);
     n.port_map(
         {{chain.carry_in, carry_in}, {chain.select, select}, {chain.data, data}, {chain.carries_out, carries_out}});
-    build_slices(n, name, chain);
+    build_slices(n, name, chain, sums);
     if constexpr (std::is_same_v<Chain, block_chain>)
         talvane::delay<line_4>(n, name + " carries", bus(chain.carries).slice(4, 1), chain.slice_carries);
     return chain;
