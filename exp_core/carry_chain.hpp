@@ -47,8 +47,6 @@ using pair_chain = carry_chain<2, drive::range>;
 using low_rounding_chain = carry_chain<12>;
 using high_rounding_chain = carry_chain<12, drive::whole, 1>;
 
-inline constexpr lifted as_logic{[](bool condition) { return logic::of_bit(condition); }};
-
 /// Compares two unsigned numbers two bits at a time. The chain's slice for a digit passes the verdict of the
 /// digits below where they are equal, and else says whether the first is greater.
 template <int Width, drive Extend, drive Result, class Chain> struct magnitude_comparator : instance_block {

@@ -30,7 +30,7 @@ struct flip_flop : instance_block {
     in<> clock, enable, d, reset;
     wire<> initial_value, clock_inverted, d_inverted, reset_inverted;
     wire<> set_reset;
-    unused<sizeof(wire<>)> unread;
+    unused<sizeof(wire<>)> unread; ///< a signal of the library's model that these processes do not use
     wire<> state;
     unused<56> variables;
 

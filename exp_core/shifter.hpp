@@ -45,14 +45,6 @@ struct right_shifter : instance_block {
     CORVEL_CONCURRENT(show, q <<= element<3>(stages));
 };
 
-/// Elements `First` to `Last` of a vector by their place in its value, the leftmost at 0.
-template <int First, int Last, named_signal Whole> auto positions(const Whole& whole) {
-    return part_at<logic_vector<Last - First + 1>, First>(whole);
-}
-template <int Position, named_signal Whole> auto position(const Whole& whole) {
-    return part_at<logic, Position>(whole);
-}
-
 /// Whether the bits that a right shift of the significand by `amount` (below 28) drops are all zero. Each
 /// 4-bit group says whether its lowest bits by the amount's last digit are zero; cells outside the unit pass
 /// on the runs of zero groups and hand the words back gathered, where the next digit chooses among them.
