@@ -1,4 +1,4 @@
-#include "tests/exp_core/slices.hpp"
+#include "tests/exp_core/wiring.hpp"
 
 #include <random>
 

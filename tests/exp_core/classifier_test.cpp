@@ -1,6 +1,6 @@
 #include "exp_core/classifier.hpp"
 #include "exp_core/result_stage.hpp"
-#include "tests/exp_core/slices.hpp"
+#include "tests/exp_core/wiring.hpp"
 
 namespace corvel::test::classes {
 

@@ -1,6 +1,6 @@
 #include "elaboration/elaboration.hpp"
 #include "exp_core/rom_stage.hpp"
-#include "tests/exp_core/slices.hpp"
+#include "tests/exp_core/wiring.hpp"
 
 #include <random>
 

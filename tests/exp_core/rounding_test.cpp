@@ -1,5 +1,5 @@
 #include "exp_core/alignment.hpp"
-#include "tests/exp_core/slices.hpp"
+#include "tests/exp_core/wiring.hpp"
 
 #include <random>
 

@@ -1,6 +1,6 @@
 #include "elaboration/talvane/packages.hpp"
 #include "exp_core/shifter.hpp"
-#include "tests/exp_core/slices.hpp"
+#include "tests/exp_core/wiring.hpp"
 
 #include <random>
 

@@ -1,5 +1,5 @@
 #include "exp_core/shifter.hpp"
-#include "tests/exp_core/slices.hpp"
+#include "tests/exp_core/wiring.hpp"
 
 #include <random>
 

@@ -1,5 +1,5 @@
-// The slices of carry chains, built as the elaboration builds them, and the netlists that hold the units
-// of one test.
+// How the units of a test are wired: the slices of chains and adders as the design has them, the ports of
+// the design, and what a test reads back from the kernel.
 #pragma once
 
 #include "elaboration/talvane/cells.hpp"
