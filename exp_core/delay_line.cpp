@@ -97,6 +97,9 @@ CORVEL_PROCESS(799, copying_wrapper<10>, copy_in)
 CORVEL_PROCESS(809, copying_wrapper<9>, copy_out)
 CORVEL_PROCESS(810, copying_wrapper<9>, copy_in)
 
-static_assert(valid_line::reset_values::offset == 1140039);
+CORVEL_PROCESS(1032, select_unit<drive::element>, choose)
+CORVEL_PROCESS(1036, select_unit<drive::range>, choose)
+
+static_assert(valid_line::constants::offset + offsetof(valid_line::constants, reset_values) == 1140039);
 
 } // namespace corvel

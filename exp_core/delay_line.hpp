@@ -1,5 +1,6 @@
-// Delay lines: a bus handed on at once, or after one or two enabled clock edges. Each line of the design
-// has code of its own, which differs in its width, its schedule operation and where its constants lie.
+// Delay lines: a bus handed on at once, or after one or two enabled clock edges, and the small copy and
+// select units among them. Each line of the design has code of its own, which differs in its width, its
+// schedule operation and where its constants lie.
 #pragma once
 
 #include "corvel/process.hpp"
@@ -37,17 +38,18 @@ struct registered_line : line_ports<Width> {
     using stage_array = fixed_array<word, to(0, Latency)>;
     static constexpr bool has_reset = Latency == 2;
 
-    struct constants : line_constants<Width, Constants> {
+    struct line_texts : line_constants<Width, Constants> {
         logic_vector<width_of<stage_array>> stages_initial = decltype(stages_initial)::all('0');
         text<4> true_text{"true"};
         text<5> false_text{"false"};
     };
-    struct reset_values {
-        static constexpr image_offset offset = Constants + sizeof(constants);
-        fixed_array<word, to(1, Latency)> of_stage;
+    /// A line with a synchronous reset keeps a value for each of its stages after the texts.
+    struct with_reset_values : line_texts {
+        fixed_array<word, to(1, Latency)> reset_values;
 
-        reset_values() { of_stage.view().fill(word::all('0')); }
+        with_reset_values() { reset_values.view().fill(word::all('0')); }
     };
+    using constants = std::conditional_t<has_reset, with_reset_values, line_texts>;
 
     // The registers read these copies, so a control that changes with the clock does not act at that edge.
     wire<> enable_copy, reset_copy, third_copy, fourth_copy;
@@ -56,9 +58,10 @@ struct registered_line : line_ports<Width> {
 
     void clock_stage(context& cx, auto self, int stage, const auto& target, const auto& source) {
         if (!rising_edge(clock)) return;
-        if (has_reset && reset_copy.value() == '1')
-            self.assign(target, cx.constants<reset_values>().of_stage[stage]);
-        else if (enable_copy.value() == '1') self.assign(target, source);
+        if constexpr (has_reset)
+            if (reset_copy.value() == '1')
+                return self.assign(target, cx.constants<constants>().reset_values[stage]);
+        if (enable_copy.value() == '1') self.assign(target, source);
     }
 
     CORVEL_CONCURRENT(copy_enable, via<Inner>(enable_copy) <<= enable);
@@ -87,6 +90,14 @@ template <int Width> struct copying_wrapper : instance_block {
 
     CORVEL_CONCURRENT(copy_out, q <<= from_line);
     CORVEL_CONCURRENT(copy_in, via<drive::whole_ready>(to_line) <<= d);
+};
+
+/// A 2:1 multiplexer among the lines: the first input for a select of '0', the second for any other value.
+template <drive How> struct select_unit : instance_block {
+    out<> y;
+    in<> first, second, select;
+
+    CORVEL_CONCURRENT(choose, via<How>(y) <<= when(select == '0', first, second));
 };
 
 using line_1 = delay_line<1, drive::aggregate, 1107439>;

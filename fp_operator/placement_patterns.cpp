@@ -43,7 +43,8 @@ vector_ref multiplier_pattern(const placement_constants& groups, const placement
         if (usage == highest && f == single_precision) return groups.multiplier_highest_single[n];
         if (usage == highest && to(18, 24).contains(fraction)) return groups.multiplier_highest_24[n];
         if (usage == highest && to(42, 51).contains(fraction)) return groups.multiplier_highest_51[n];
-    } else if (kind == multiplier_placement::double_narrow_slices) {
+    } else if (request.arch_choice == architecture::standard &&
+               kind == multiplier_placement::double_narrow_slices) {
         if (usage == low) return groups.multiplier_low_double[n];
         if (usage == high) return groups.multiplier_high_double[n];
         if (usage == highest) return groups.multiplier_highest_double[n];

@@ -1,3 +1,4 @@
+#include "tests/fp_operator/settings.hpp"
 #include "tests/support/session.hpp"
 
 #include <numeric>
@@ -77,19 +78,8 @@ enum generic {
 };
 // clang-format on
 
-/// A generic named alone is set to 1.
-struct change {
-    change(generic which, integer value = 1) : which(which), value(value) {}
-    generic which;
-    integer value;
-};
-using changes = std::vector<change>;
+using changes = settings<generic>;
 using record = std::array<integer, 66>;
-
-changes operator+(changes first, const changes& then) {
-    first.insert(first.end(), then.begin(), then.end());
-    return first;
-}
 
 /// Starts from sound single-precision settings that lack only an operation.
 record check_generics(session& model, const changes& list) {

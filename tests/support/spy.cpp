@@ -30,6 +30,11 @@ test::spy::spy(design_image& image, image_offset base) {
 test::spy::~spy() { watched_image = nullptr; }
 std::vector<std::string> test::spy::take() { return std::exchange(calls, {}); }
 
+std::string test::call(std::string operation, std::initializer_list<std::int64_t> arguments) {
+    for (std::int64_t each : arguments) operation += ' ' + std::to_string(each);
+    return operation;
+}
+
 #define WATCH(name, parameters, arguments, ...)                                                   \
     auto name parameters->decltype(name arguments) {                                              \
         static const auto in_kernel = reinterpret_cast<decltype(&name)>(dlsym(RTLD_NEXT, #name)); \

@@ -23,4 +23,7 @@ public:
     std::vector<std::string> take();
 };
 
+/// A call as `spy` shows it: `call("fast", {handle, buffer, 0, 8})`.
+std::string call(std::string operation, std::initializer_list<std::int64_t> arguments);
+
 } // namespace corvel::test
