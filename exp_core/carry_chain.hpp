@@ -4,6 +4,7 @@
 
 #include "corvel/native.hpp"
 #include "exp_core/cells.hpp"
+#include "fp_operator/vector_helpers.hpp"
 
 namespace corvel {
 
@@ -74,13 +75,6 @@ template <int Width, drive Extend, drive Result, class Chain> struct magnitude_c
 using exponent_comparator = magnitude_comparator<8, drive::range, drive::element, block_chain>;
 using wide_exponent_comparator = magnitude_comparator<9, drive::whole, drive::whole, carry_chain<5>>;
 
-/// '1' where every element is '0' or 'L', by the IEEE tables.
-inline constexpr lifted none_set{[]<int Width>(const logic_vector<Width>& bits) {
-    logic any = '0';
-    for (logic each : bits) any = any | each;
-    return ~any;
-}};
-
 /// Says for each group of `Group` bits of the sign-extended operand whether it is that of `Value`.
 template <int Width, int Group, class Chain, std::uint64_t Value, image_offset At>
 struct constant_comparator : instance_block {
@@ -102,7 +96,8 @@ struct constant_comparator : instance_block {
     wire<groups> matches;
 
     template <int G> static auto group_matches(context& cx, const wire<extended_width>& extended) {
-        return none_set(slice<G * Group + Group - 1, G * Group>(extended) ^ cx.constants<constants>().of_group[G]);
+        return fp::nor_reduce(cx, slice<G * Group + Group - 1, G * Group>(extended) ^
+                                      cx.constants<constants>().of_group[G]);
     }
 
     CORVEL_CONCURRENT(extend, extended <<= std_logic_arith::sxt<extended_width>(cx, operand));

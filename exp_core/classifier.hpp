@@ -49,7 +49,7 @@ struct operand_detector : exponent_detector<1107478> {
     static_assert(constants::offset + offsetof(constants, exponent) == exponent_detector::constants::offset);
 
     /// '1' where the one element is '1' or 'H'.
-    static logic all_set(const logic_vector<1>& bits) { return none_set(~bits); }
+    static logic all_set(context& cx, const logic_vector<1>& bits) { return fp::nor_of(cx, ~bits); }
 
     out<> mantissa_zero;
     wire<1> group_zero, delayed_group_zero;
@@ -58,7 +58,7 @@ struct operand_detector : exponent_detector<1107478> {
     CORVEL_CONCURRENT(pad, slice<22, 0>(padded) <<= mantissa_of(operand));
     CORVEL_CONCURRENT(test_group, via<drive::element>(bit<0>(group_zero)) <<=
                                   as_logic(padded == cx.constants<constants>().mantissa_zeros));
-    CORVEL_CONCURRENT(test_mantissa, mantissa_zero <<= of(all_set, delayed_group_zero));
+    CORVEL_CONCURRENT(test_mantissa, mantissa_zero <<= of(all_set, cx, delayed_group_zero));
 };
 
 /// A subnormal number counts as zero.

@@ -1,13 +1,12 @@
 #include "exp_core/shifter.hpp"
 
 #include "corvel/subprogram.hpp"
+#include "fp_operator/vector_helpers.hpp"
 
 namespace corvel {
 namespace {
 
 using fp::register_placement;
-
-integer choose(integer when_selected, integer otherwise, bool select) { return select ? when_selected : otherwise; }
 
 /// The first four entries of a placement for one, two, three and more stages. In a pattern a digit names
 /// the entry whose register goes there and '.' leaves the place empty; where there is no pattern, the
@@ -53,7 +52,7 @@ integer stage_count(integer given, integer bits, integer per_stage, bool use_giv
 
 } // namespace
 
-CORVEL_SUBPROGRAM(fendral_v7_0_a_8b3522df_5a6493e6_sub_352, choose)
+CORVEL_SUBPROGRAM(fendral_v7_0_a_8b3522df_5a6493e6_sub_352, fp::integer_sel)
 CORVEL_SUBPROGRAM(fendral_v7_0_a_8b3522df_5a6493e6_sub_353, place_shifter_registers)
 CORVEL_PROCESS(1051, right_shifter, pad)
 CORVEL_PROCESS(1052, right_shifter, enter)

@@ -21,10 +21,10 @@ snapshot sticky() {
         {{comparator.operand, unit.wide_mantissa}, {comparator.zero_so_far, bus(unit.groups_zero).slice(6, 1)}});
     chain_of<carry_chain<6>>(n, "zero groups chain", '1', comparator.matches, "000000", comparator.carries);
 
-    auto& last = n.instance<carry_select>("last test");
-    n.port_map({{last.carry_out, bus(unit.tests)[0]},
-                {last.carry_in, gathered[17]},
-                {last.data, gathered[16]},
+    auto& last = n.instance<select_unit<drive::range>>("last test");
+    n.port_map({{last.y, bus(unit.tests)[0]},
+                {last.first, gathered[16]},
+                {last.second, gathered[17]},
                 {last.select, bus(amount)[4]}});
     n.input("mantissa", mantissa), n.input("amount", amount), n.output("exact", unit.exact);
     return n.finish();
