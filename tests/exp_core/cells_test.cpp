@@ -1,3 +1,4 @@
+#include "elaboration/talvane/cells.hpp"
 #include "elaboration/talvane/packages.hpp"
 #include "exp_core/cells.hpp"
 #include "tests/support/session.hpp"
@@ -130,6 +131,19 @@ TEST(flip_flop, drives_after_100_units_and_keeps_only_the_later_of_two_close_edg
         design.run(10);
         EXPECT_EQ(design.get("q"), "1") << "the captured '0' was rejected";
     }
+}
+
+TEST(flip_flop, its_nets_pass_a_change_on_to_the_line_that_reads_them) {
+    netlist n = talvane::packages();
+    auto &d = n.signal<wire<>>("d"), &q = n.signal<wire<>>("q");
+    talvane::delay_between_nets<264, 265, carry_line_1>(n, "line", d, q);
+    n.input("d", d), n.output("q", q);
+    session design{n.finish()};
+    spy calls{design.kernel().image()};
+    design.set("d", "1"), design.run();
+    EXPECT_EQ(design.get("q"), "1");
+    const auto seen = calls.take();
+    EXPECT_EQ(std::ranges::count(seen, "wake 415352"), 1) << testing::PrintToString(seen);
 }
 
 snapshot look_up_tables() {
