@@ -123,6 +123,9 @@ inline constexpr lifted concat{[]<class... Parts>(const Parts&... parts) {
 /// `(others => element)`.
 template <int Width> inline constexpr lifted<logic_vector<Width> (*)(logic)> others{logic_vector<Width>::all};
 
+/// '1' for true, '0' for false.
+inline constexpr lifted as_logic{[](bool condition) { return logic::of_bit(condition); }};
+
 inline constexpr lifted to_x01{[](logic a) { return ieee_tables::x01.elements[a.code]; }};
 
 } // namespace corvel

@@ -94,6 +94,14 @@ template <int Index, named_signal Whole> auto element(const Whole& whole) {
 }
 template <int Index> signal_part<logic> bit(const named_signal auto& whole) { return element<Index>(whole); }
 
+/// Elements `First` to `Last` of a vector by their place in its value, the leftmost at 0.
+template <int First, int Last, named_signal Whole> auto positions(const Whole& whole) {
+    return part_at<logic_vector<Last - First + 1>, First>(whole);
+}
+template <int Position, named_signal Whole> auto position(const Whole& whole) {
+    return part_at<logic, Position>(whole);
+}
+
 inline bool rising_edge(const signal_handle& clock) { return vakt_vhdl_rising_edge(&clock, 0); }
 
 /// A signal as the argument of a subprogram.
