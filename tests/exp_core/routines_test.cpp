@@ -49,7 +49,7 @@ public:
         const auto function =
             reinterpret_cast<routine*>(platform::find_symbol(library, "transaction_" + std::to_string(number)));
         const auto value = to_logic(symbols);
-        function(&image(), &value.data()->code, 0, offset, integer(value.size()));
+        function(&image(), reinterpret_cast<const byte*>(value.data()), 0, offset, integer(value.size()));
         return watch_.take();
     }
 
