@@ -102,7 +102,17 @@ TEST(real_helpers, exponent_and_scaling) {
     for (auto [x, exponent] :
          {std::pair{0.0, 0}, {1.0, 0}, {-1.0, 0}, {3.0, 1}, {0.25, -2}, {0.3, -2}, {-8.0, 3}, {0x1p-1074, -1074}})
         EXPECT_EQ(model.call(reals(46), frame{}.put(48, x)), exponent) << x;
-    EXPECT_EQ(model.call<real>(reals(47), frame{}.put(48, 3.0).put(56, -2)), 0.75);
+    for (auto [x, exponent, scaled] : {std::tuple{3.0, -2, 0.75},
+                                       {-5.0, 0, -5.0},
+                                       {0x1p-1000, 1100, 0x1p100},
+                                       {0x1p1000, -1100, 0x1p-100},
+                                       {0.0, 5000, 0.0},
+                                       {real(INFINITY), -5000, real(INFINITY)},
+                                       {1.0, integer_low, 0.0},
+                                       {0x1p1023, 1, real(INFINITY)}})
+        EXPECT_EQ(model.call<real>(reals(47), frame{}.put(48, x).put(56, exponent)), scaled)
+            << x << ' ' << exponent;
+    EXPECT_TRUE(std::isnan(model.call<real>(reals(47), frame{}.put(48, real(NAN)).put(56, 3))));
     for (real x : {real(INFINITY), real(NAN)})
         EXPECT_THROW(model.call(reals(46), frame{}.put(48, x)), failed_check);
 }
