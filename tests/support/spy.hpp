@@ -23,4 +23,20 @@ public:
     std::vector<std::string> take();
 };
 
+/// Notes how a model opens, binds and starts, for as long as it exists. Objects are given by their image
+/// offsets, and `relocate` tells whether the anchor is the callback that the design was created with:
+///
+///     create corvel.dir/D/corvel.mem 0 1 2: corvel.dir/D/corvelk_I.dll -nolog (null)
+///     type_file corvel.dir/D/corvel.svtype      heap ms varnex 0 10485760 0
+///     relocate corvel.dir/D/corvel.reloc corvel.dir/D/corvelk_I.dll itself
+///     file 36176       line 387140      sensitize corvel.dir/D/corvel.reloc
+///     time_zero corvel.dir/D/corvel.reloc      execute
+class binding_spy {
+public:
+    binding_spy();
+    ~binding_spy();
+
+    std::vector<std::string> take();
+};
+
 } // namespace corvel::test
