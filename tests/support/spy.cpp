@@ -83,6 +83,8 @@ WATCH(vakt_dynamic_transaction_vhdl, (UPDATE), (s, v, o, n), note("event"))
 WATCH(vakt_vhdl_propagate_transaction, (UPDATE, net_record* net), (s, v, o, n, net), note("propagate", in_image(net)))
 WATCH(vakt_vhdl_propagate_transaction_multiple, (UPDATE, const image_offset* list, integer entries), (s, v, o, n, list, entries),
       for (integer k = 0; k < entries; ++k) note("propagate", list[k]))
+WATCH(vakt_vhdl_cmp_overlapping_netrange, (const byte* old, const byte* v, integer n, integer o, integer last, integer low, integer high),
+      (old, v, n, o, last, low, high), note("netrange", low, high))
 WATCH(vakt_vhdl_schedule_transaction_signal_fast, (DRIVER, integer o, integer n), (h, b, o, n), note("fast", h, b, o, n))
 WATCH(vakt_vhdl_schedule_transaction_signal_fast_size1, (DRIVER, integer o), (h, b, o), note("size1", h, b, o))
 WATCH(vakt_vhdl_schedule_transaction_signal_fast_setback0, (DRIVER, integer n), (h, b, n), note("setback0", h, b, n))

@@ -13,6 +13,7 @@ namespace corvel::test {
 /// by their offsets from `base`:
 ///
 ///     wake 106928          wake_immediate 361168     propagate 316560     event_callback      event
+///     netrange 1 8
 ///     fast H B 0 8         size1 H B 3               setback0 H B 32      setback0_size1 H B
 ///     slow H B 0 8 100     aggregate H B 0 2 0       reject H B 100 100   parameter B 0 1 0
 class spy {
