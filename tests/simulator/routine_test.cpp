@@ -30,6 +30,20 @@ CORVEL_ROUTINE(9100, signal_at<1000>, store, on_range<0, 0, wake<READER(read_sig
 CORVEL_ROUTINE(9104, signal_at<1200>, wake_waiting<READER(read_sign)>, wake<READER(read_exponent)>,
                wake_ready<READER(read_fraction)>, event<>)
 
+/// Takes its input from a net, which the routine of the signal that it is associated with feeds.
+struct net_reader : instance_block {
+    in<2> d;
+    out<2> q;
+    CORVEL_CONCURRENT(pass, q <<= d);
+};
+CORVEL_PROCESS(9105, net_reader, pass)
+
+constexpr image_offset first_reader = 44'000, second_reader = 44'200, first_net = 20'000, second_net = 20'200;
+CORVEL_ROUTINE(9106, signal_at<1400>, store, propagate<first_net, second_net>)
+CORVEL_ROUTINE(9107, signal_at<1600>, store, propagate<second_net>)
+CORVEL_ROUTINE(9108, net_at<first_net>, wake<first_reader + offsetof(net_reader, pass)>, store)
+CORVEL_ROUTINE(9109, net_at<second_net>, wake<second_reader + offsetof(net_reader, pass)>, store)
+
 namespace test {
 namespace {
 
@@ -84,6 +98,42 @@ TEST_F(routines, gate_their_wakes_on_the_readers_flags_and_note_every_transactio
     unit.read_fraction.records[0].ready_flag = true;
     EXPECT_EQ(transact(transaction_9104, 0, "0"), with({sign, exponent, "wake_immediate " + fraction.substr(5)}));
     EXPECT_EQ(transact(transaction_9104, 0, "0"), calls{"event_callback"});
+}
+
+TEST(propagation, feeds_every_net_of_a_list_or_the_single_one_with_the_bytes_that_it_takes) {
+    netlist n{{.signals = 400, .nets = first_net, .instances = first_reader}};
+    auto& both = n.signal<wire<2>>("both");
+    auto& second_only = n.signal<wire<1>>("second_only");
+    auto &first = n.instance<net_reader>("first"), &second = n.instance<net_reader>("second");
+    n.anchor(first, first_reader);
+    n.anchor(second, second_reader);
+    n.connect(first.d, both);
+    n.connect(second.d, {bit<1>(both), bit<0>(second_only)});
+    n.input("both", both);
+    n.input("second_only", second_only);
+    n.output("first", first.q);
+    n.output("second", second.q);
+    n.update_by(both, routine<9106>());
+    n.update_by(second_only, routine<9107>());
+    n.update_by(first.d, routine<9108>());
+    n.update_by(second.d, routine<9109>());
+    session model{n.finish()};
+
+    spy watch{model.kernel().image()};
+    const auto wake = [](image_offset reader) {
+        return "wake " + std::to_string(reader + offsetof(net_reader, pass));
+    };
+    model.set("both", "10");
+    model.kernel().step();
+    auto calls = watch.take();
+    calls.resize(4); // then the readers run
+    EXPECT_EQ(calls, (std::vector<std::string>{"propagate 20000", "propagate 20200", wake(first_reader),
+                                               wake(second_reader)}));
+    model.set("second_only", "1");
+    model.run();
+    EXPECT_EQ(model.get("first"), "10");
+    EXPECT_EQ(model.get("second"), "11");
+    EXPECT_EQ(watch.take().front(), "propagate 20200");
 }
 
 } // namespace
