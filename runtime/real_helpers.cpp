@@ -25,7 +25,12 @@ integer binary_exponent(real x) {
     return exponent;
 }
 
-real scale(real x, integer exponent) { return x * vakt_vhdl_pow_double(2, exponent); }
+/// x 2^n. Where 2^n alone leaves the range of a REAL, a product with the 0 or inf that stands for it would be
+/// wrong, so the scaling is then done without it.
+real scale(real x, integer exponent) {
+    const real power = vakt_vhdl_pow_double(2, exponent);
+    return power != 0 && std::isfinite(power) ? x * power : std::ldexp(x, exponent);
+}
 
 } // namespace
 

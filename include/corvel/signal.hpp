@@ -110,7 +110,15 @@ Parameter as_parameter(const typed_handle<T, Mode>& actual, transaction_buffer* 
     Parameter slot{};
     slot.buffer = buffer;
     slot.handle = actual;
-    if constexpr (constrained_array<T>) slot.bounds = T::bounds;
+    if constexpr (model::handle_offset_word == 1) {
+        // This model's kernel takes handle words 0, 1, 3 and 4 from slot words 2, 3, 5 and 6. It lends
+        // no vector, so the slot needs no bounds.
+        static_assert(!constrained_array<T>);
+        slot.handle.offset[0] = 0;
+        std::memcpy(&slot.bounds, reinterpret_cast<const byte*>(&actual) + 16, sizeof(integer));
+    } else if constexpr (constrained_array<T>) {
+        slot.bounds = T::bounds;
+    }
     return slot;
 }
 

@@ -184,13 +184,15 @@ TEST(core_top, product_routine_wakes_by_the_bytes_written) {
     const std::vector<logic> changed = to_logic("11");
     spy calls{core.kernel().image()};
     product(&core.kernel().image(), &changed[0].code, 0, 3, 2);
-    EXPECT_EQ(calls.take(), (std::vector<std::string>{"wake_immediate 362096", "propagate 317240",
-                                                      "propagate 317512", "wake_immediate 362196"}));
+    EXPECT_EQ(calls.take(),
+              (std::vector<std::string>{"wake_immediate 362096", "propagate 317240", "propagate 317512",
+                                        "netrange 0 25", "wake_immediate 362196"}));
     product(&core.kernel().image(), &changed[0].code, 0, 3, 2);
     EXPECT_EQ(calls.take(), std::vector<std::string>{});
     product(&core.kernel().image(), &changed[0].code, 0, 0, 2);
-    EXPECT_EQ(calls.take(), (std::vector<std::string>{"wake_immediate 362096", "propagate 317240",
-                                                      "propagate 317512", "wake_immediate 362196", "wake 360108"}));
+    EXPECT_EQ(calls.take(),
+              (std::vector<std::string>{"wake_immediate 362096", "propagate 317240", "propagate 317512",
+                                        "netrange 0 25", "wake_immediate 362196", "netrange 0 0", "wake 360108"}));
 }
 
 TEST(core_top, architecture_function_returns_one) {

@@ -92,8 +92,12 @@ TEST(routines, an_empty_vector_never_changes) {
 TEST(routines, range_wakes_follow_the_bytes_that_changed) {
     routine_call carries;
     const calls propagation = {"propagate 310576"};
-    EXPECT_EQ(carries.run(254, "1000", 0), propagation + wakes({410704, 410804}));
-    EXPECT_EQ(carries.run(254, "1010", 0), propagation + wakes({410704}));
+    const auto compare = [](int low, int high) {
+        return calls{"netrange " + std::to_string(low) + ' ' + std::to_string(high)};
+    };
+    EXPECT_EQ(carries.run(254, "1000", 0),
+              propagation + compare(0, 3) + wakes({410704}) + compare(0, 0) + wakes({410804}));
+    EXPECT_EQ(carries.run(254, "1010", 0), propagation + compare(0, 3) + wakes({410704}) + compare(0, 0));
     EXPECT_EQ(carries.run(254, "1", 4), propagation);
     EXPECT_EQ(carries.run(254, "1", 4), calls{});
 
@@ -101,8 +105,8 @@ TEST(routines, range_wakes_follow_the_bytes_that_changed) {
     EXPECT_EQ(carries.run(121, "1", 12), calls{});
     carries.image().at<process_record>(CORVEL_CORE_TOP(to_register)).ready_flag = true;
     EXPECT_EQ(carries.run(121, "0", 12), wakes({CORVEL_CORE_TOP(to_register)}, "wake_immediate"));
-    EXPECT_EQ(carries.run(121, "1", 9),
-              wakes({CORVEL_CORE_TOP(to_register)}, "wake_immediate") + wakes({CORVEL_CORE_TOP(cut_index)}));
+    EXPECT_EQ(carries.run(121, "1", 9), wakes({CORVEL_CORE_TOP(to_register)}, "wake_immediate") + compare(0, 9) +
+                                            wakes({CORVEL_CORE_TOP(cut_index)}));
 }
 
 TEST(routines, propagate_to_their_nets) {

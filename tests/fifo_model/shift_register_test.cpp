@@ -2,7 +2,22 @@
 #include "tests/support/spy.hpp"
 
 #include <deque>
+#include <dlfcn.h>
 #include <random>
+
+namespace corvel {
+
+/// The slot through which the shift process last lent its clock to `rising_edge`, as the kernel sees it.
+static std::array<std::uint32_t, 14> lent_clock;
+
+bool vakt_vhdl_event_signal_parameter(const signal_parameter* slot, integer offset, integer count) {
+    static const auto in_kernel = reinterpret_cast<decltype(&vakt_vhdl_event_signal_parameter)>(
+        dlsym(RTLD_NEXT, "vakt_vhdl_event_signal_parameter"));
+    lent_clock = load<decltype(lent_clock)>(slot);
+    return in_kernel(slot, offset, count);
+}
+
+} // namespace corvel
 
 namespace corvel::test::shifting {
 
@@ -58,6 +73,18 @@ TEST(shift_register, each_change_takes_its_road_one_delta_at_a_time) {
 
     model.set("clock_enable", "0");
     EXPECT_EQ(deltas(model), (std::vector<calls>{{"wake 106240", "setback0_size1 600 67004"}, {}}));
+}
+
+TEST(shift_register, lends_its_clock_in_the_slot_that_this_kernel_reads) {
+    session model{"Rostemar"};
+    constexpr image_offset clock_handle = 39316 + 112;
+    auto* handle = &model.kernel().image().at<std::uint32_t>(clock_handle);
+    handle[4] = 0x5107'0004; // a word that only the kernel knows the meaning of
+    model.set("clock", "1");
+    model.run();
+    EXPECT_EQ(lent_clock[0], 0u);
+    for (auto [slot_word, handle_word] : {std::pair{2, 0}, {3, 1}, {5, 3}, {6, 4}})
+        EXPECT_EQ(lent_clock[slot_word], handle[handle_word]) << "slot word " << slot_word;
 }
 
 TEST(shift_register, only_a_rising_edge_with_a_settled_enable_shifts) {

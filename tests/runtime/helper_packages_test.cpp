@@ -102,7 +102,17 @@ TEST(real_helpers, exponent_and_scaling) {
     for (auto [x, exponent] :
          {std::pair{0.0, 0}, {1.0, 0}, {-1.0, 0}, {3.0, 1}, {0.25, -2}, {0.3, -2}, {-8.0, 3}, {0x1p-1074, -1074}})
         EXPECT_EQ(model.call(reals(46), frame{}.put(48, x)), exponent) << x;
-    EXPECT_EQ(model.call<real>(reals(47), frame{}.put(48, 3.0).put(56, -2)), 0.75);
+    for (auto [x, exponent, scaled] : {std::tuple{3.0, -2, 0.75},
+                                       {-5.0, 0, -5.0},
+                                       {0x1p-1000, 1100, 0x1p100},
+                                       {0x1p1000, -1100, 0x1p-100},
+                                       {0.0, 5000, 0.0},
+                                       {real(INFINITY), -5000, real(INFINITY)},
+                                       {1.0, integer_low, 0.0},
+                                       {0x1p1023, 1, real(INFINITY)}})
+        EXPECT_EQ(model.call<real>(reals(47), frame{}.put(48, x).put(56, exponent)), scaled)
+            << x << ' ' << exponent;
+    EXPECT_TRUE(std::isnan(model.call<real>(reals(47), frame{}.put(48, real(NAN)).put(56, 3))));
     for (real x : {real(INFINITY), real(NAN)})
         EXPECT_THROW(model.call(reals(46), frame{}.put(48, x)), failed_check);
 }
@@ -124,14 +134,20 @@ struct two_inputs : instance_block {
     in<> clock, idle;
 };
 
-TEST(primitive_library, an_edge_leaves_the_idle_level) {
-    constexpr image_offset unit_at = 400'000;
+constexpr image_offset unit_at = 400'000;
+
+/// The packages, and a unit of two inputs for a test to drive.
+snapshot with_two_inputs() {
     netlist n = talvane::packages();
     auto& unit = n.instance<two_inputs>("unit");
     n.anchor(unit, unit_at);
     n.input("clock", unit.clock);
     n.input("idle", unit.idle);
-    session model{n.finish()};
+    return n.finish();
+}
+
+TEST(primitive_library, an_edge_leaves_the_idle_level) {
+    session model{with_two_inputs()};
     const auto& placed = model.kernel().image().at<two_inputs>(unit_at);
 
     for (auto [idle, before, after, is_edge] : {std::tuple{"0", "0", "1", true},
@@ -148,6 +164,32 @@ TEST(primitive_library, an_edge_leaves_the_idle_level) {
         frame slots;
         slots.put<signal_handle>(56, placed.clock).put<signal_handle>(112, placed.idle);
         EXPECT_EQ(model.call<bool>(primitives(293), slots), is_edge) << idle << before << after;
+    }
+}
+
+TEST(primitive_library, rising_edge_of_the_standard_package_needs_the_event_itself) {
+    session model{with_two_inputs()};
+    const auto& clock = model.kernel().image().at<two_inputs>(unit_at).clock;
+    const auto rises = [&] {
+        return model.call<bool>("ieee_p_9a7ef1cb_sub_16", frame{}.put<signal_handle>(56, clock));
+    };
+    bool idle = false;
+
+    for (auto [before, after, is_edge] : {std::tuple{"0", "1", true},
+                                          {"L", "H", true},
+                                          {"0", "H", true},
+                                          {"U", "1", false},
+                                          {"X", "H", false},
+                                          {"1", "0", false},
+                                          {"Z", "1", false}}) {
+        model.set("clock", before);
+        model.run(1);
+        model.set("clock", after);
+        ASSERT_TRUE(model.kernel().step());
+        EXPECT_EQ(rises(), is_edge) << before << after;
+        model.set("idle", (idle = !idle) ? "1" : "0"); // a later delta, in which the clock has no event
+        ASSERT_TRUE(model.kernel().step());
+        EXPECT_FALSE(rises()) << "after the edge of " << before << after;
     }
 }
 
