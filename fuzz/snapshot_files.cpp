@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::filesystem::temp_directory_path() / ("corvel_snapshot_" + std::to_string(getpid()));
     if (size == 0) return 0;
 
-    const auto kind = snapshot_file(data[0] % 3);
+    const auto kind = snapshot_file((data[0] & 0x7F) % 3);
     const std::span<const byte> contents{reinterpret_cast<const byte*>(data + 1), size - 1};
     if (data[0] & 0x80) write_snapshot_file(file, kind, contents, image);
     else

@@ -4,6 +4,7 @@
 #include <bit>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 namespace corvel {
 
@@ -15,9 +16,27 @@ template <class T> concept has_fields = requires(T record) { record.fields(); };
 template <has_fields T> void to_json(json& list, const T& record) {
     std::apply([&](const auto&... field) { (list.push_back(field), ...); }, const_cast<T&>(record).fields());
 }
+std::string shown(const json& value) { return value.is_primitive() ? value.dump() : value.type_name(); }
+
+// The library would convert a fraction, or a number too large for its field, without a word, and converting
+// a fraction that is out of range is undefined.
+template <class T> void read_field(const json& value, T& field) {
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        const bool fits = value.is_number_unsigned()
+                              ? std::in_range<T>(value.get<std::uint64_t>())
+                              : value.is_number_integer() && std::in_range<T>(value.get<std::int64_t>());
+        if (!fits) throw std::runtime_error("expected a whole number that fits its field, found " + shown(value));
+    }
+    value.get_to(field);
+}
+template <class T> void read_field(const json& value, std::map<std::string, T>& field) {
+    if (!value.is_object()) throw std::runtime_error("expected an object, found " + shown(value));
+    for (const auto& [key, each] : value.items()) read_field(each, field[key]);
+}
+
 template <has_fields T> void from_json(const json& list, T& record) {
     std::size_t n = 0;
-    std::apply([&](auto&... field) { (list.at(n++).get_to(field), ...); }, record.fields());
+    std::apply([&](auto&... field) { (read_field(list.at(n++), field), ...); }, record.fields());
 }
 
 namespace {

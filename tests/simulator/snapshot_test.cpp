@@ -74,7 +74,12 @@ TEST(snapshot, a_damaged_file_is_refused_with_what_is_wrong) {
         contents.at(at) = value;
         return contents;
     };
+    const auto wiring_with = [&](std::string_view sound, std::string_view unsound) {
+        std::string text = json_of(two_signals());
+        return framed(snapshot_file::relocation, as_bytes(text.replace(text.find(sound), sound.size(), unsound)));
+    };
     const bytes memory = framed(snapshot_file::memory, image), other(4096, byte{8});
+    const std::string bad_number = "is malformed: expected a whole number that fits its field, found ";
     struct {
         snapshot_file kind;
         bytes contents;
@@ -93,6 +98,15 @@ TEST(snapshot, a_damaged_file_is_refused_with_what_is_wrong) {
         {snapshot_file::types, framed(snapshot_file::types, bytes(8)), "has a type table of the wrong size"},
         {snapshot_file::relocation, framed(snapshot_file::relocation, as_bytes("[1, 2")), "is malformed"},
         {snapshot_file::relocation, framed(snapshot_file::relocation, as_bytes("{\"wiring\": 3}")), "is malformed"},
+        {snapshot_file::relocation, wiring_with("[[[1024,", "[[[1e300,"), bad_number + "1e+300"},
+        {snapshot_file::relocation, wiring_with("[[[1024,", "[[[1024.5,"), bad_number + "1024.5"},
+        {snapshot_file::relocation, wiring_with("[[[1024,1200,4,", "[[[1024,1200,4294967300,"),
+         bad_number + "4294967300"},
+        {snapshot_file::relocation, wiring_with("[[[1024,", "[[[-1024,"), bad_number + "-1024"},
+        {snapshot_file::relocation, wiring_with("[[[1024,", "[[[[],"), bad_number + "array"},
+        {snapshot_file::relocation, wiring_with("[1,{}]", "[1,[]]"),
+         "is malformed: expected an object, found array"},
+        {snapshot_file::relocation, wiring_with("[1,{}]", "[1,{\"execute_1\":0.5}]"), bad_number + "0.5"},
     };
     for (const auto& [kind, contents, problem] : cases) {
         write_raw(contents);
