@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::istringstream table{std::string(reinterpret_cast<const char*>(data), size)};
         std::ostringstream out;
         const auto simulation = host::open_model(library);
-        if (!simulation) std::abort();
+        if (!simulation) std::abort(); // the built snapshot is sound, whatever the table
         simulation->listener = [](const design::message&) {};
         simulation->start([&] {
             try {
