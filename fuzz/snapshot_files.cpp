@@ -2,11 +2,9 @@
 // byte chooses the file and, with its high bit, whether the rest is written behind a sound header, so that
 // the readers' later checks are reached too. A wiring that the checks let through is run, with every input
 // driven by each of the nine values: the kernel trusts it from then on.
+#include "fuzz/input_file.hpp"
 #include "simulator/kernel/design.hpp"
 #include "simulator/platform.hpp"
-
-#include <fstream>
-#include <unistd.h>
 
 using namespace corvel;
 
@@ -45,16 +43,13 @@ void run(const snapshot& design) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::vector<byte> image = read_memory_file(design_folder / "corvel.mem");
     static const std::vector<byte> types = read_type_file(design_folder / "corvel.svtype", image);
-    static const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("corvel_snapshot_" + std::to_string(getpid()));
     if (size == 0) return 0;
 
     const auto kind = snapshot_file((data[0] & 0x7F) % 3);
     const std::span<const byte> contents{reinterpret_cast<const byte*>(data + 1), size - 1};
+    const fuzz::input_file input{contents};
+    const std::filesystem::path& file = input.path;
     if (data[0] & 0x80) write_snapshot_file(file, kind, contents, image);
-    else
-        std::ofstream{file, std::ios::binary}.write(reinterpret_cast<const char*>(contents.data()),
-                                                    std::streamsize(contents.size()));
     return platform::run_with_low_stack([&] {
         try {
             switch (kind) {
