@@ -16,7 +16,10 @@ template <class T> concept has_fields = requires(T record) { record.fields(); };
 template <has_fields T> void to_json(json& list, const T& record) {
     std::apply([&](const auto&... field) { (list.push_back(field), ...); }, const_cast<T&>(record).fields());
 }
+
+namespace {
 std::string shown(const json& value) { return value.is_primitive() ? value.dump() : value.type_name(); }
+} // namespace
 
 // The library would convert a fraction, or a number too large for its field, without a word, and converting
 // a fraction that is out of range is undefined.
