@@ -97,6 +97,11 @@ std::vector<byte> read_whole_file(const std::filesystem::path&);
 
 void write_snapshot(const std::filesystem::path& folder, const snapshot&, const library_map&);
 
+enum class snapshot_file { memory, types, relocation };
+/// Writes `contents` behind a header that gives its kind and ties it to `image`.
+void write_snapshot_file(const std::filesystem::path&, snapshot_file, std::span<const byte> contents,
+                         std::span<const byte> image);
+
 // The readers throw with the file's name and what is wrong with it.
 std::vector<byte> read_memory_file(const std::filesystem::path&);
 std::vector<byte> read_type_file(const std::filesystem::path&, std::span<const byte> image);

@@ -1,6 +1,7 @@
 // The kernel trusts a wiring without further checks once it has passed these.
 #include "simulator/snapshot/snapshot.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace corvel {
@@ -17,9 +18,16 @@ bool within(std::int64_t offset, std::int64_t count, std::int64_t size) {
 /// A port's concatenation feeds signals, those feed nets, and a net may feed the net of a port inside.
 constexpr int longest_feed_chain = 3;
 
-void require_short_feeds(const wiring& wires, const wiring::signal& signal, int length = 0) {
-    require(length <= longest_feed_chain, "signals feed one another in a circle");
-    for (const auto& feed : signal.feeds) require_short_feeds(wires, wires.signals[feed.target], length + 1);
+/// Each round lengthens every chain that is longer than the rounds so far, a circle without end; counting
+/// chains one by one would take as many steps as there are paths.
+void require_short_feeds(const wiring& wires) {
+    std::vector<int> longest_from(wires.signals.size());
+    for (int round = 0; round <= longest_feed_chain; ++round)
+        for (std::size_t n = 0; n < longest_from.size(); ++n)
+            for (const auto& feed : wires.signals[n].feeds)
+                longest_from[n] = std::max(longest_from[n], longest_from[feed.target] + 1);
+    require(std::ranges::all_of(longest_from, [](int length) { return length <= longest_feed_chain; }),
+            "signals feed one another in a circle, or in too long a chain");
 }
 
 } // namespace
@@ -51,7 +59,7 @@ void wiring::validate(std::size_t image_size) const {
             require(reader.process < processes.size(), "a signal wakes a process that does not exist");
         }
     }
-    for (const signal& each : signals) require_short_feeds(*this, each);
+    require_short_feeds(*this);
     for (const handle& each : handles) {
         record_in_image(each.at, sizeof(signal_handle));
         in_signal(each.signal, each.offset, 0);
