@@ -64,8 +64,10 @@ protected:
     std::vector<std::string> transact(auto routine, integer offset, std::string_view symbols) {
         const std::vector<logic> value = to_logic(symbols);
         spy watch{model.kernel().image()};
-        model.kernel().call(
-            [&] { routine(&model.kernel().image(), &value.data()->code, 0, offset, integer(value.size())); });
+        model.kernel().call([&] {
+            routine(&model.kernel().image(), reinterpret_cast<const byte*>(value.data()), 0, offset,
+                    integer(value.size()));
+        });
         return watch.take();
     }
 
