@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace corvel::test {
 namespace {
@@ -16,8 +17,9 @@ struct run_result {
 
 /// Runs the host on `table`, given on standard input.
 run_result run_host(const std::string& arguments, const std::string& table) {
-    const std::string folder = testing::TempDir();
-    const std::string input = folder + "host_input.txt", error = folder + "host_error.txt";
+    // Other runs of this test may share the folder.
+    const std::string stem = testing::TempDir() + "host_" + std::to_string(getpid());
+    const std::string input = stem + "_input.txt", error = stem + "_error.txt";
     std::ofstream{input} << table;
     const std::string command =
         std::string(EMULATOR) + " " BUILD_FOLDER "/bin/corvel " + arguments + " <" + input + " 2>" + error;
@@ -30,6 +32,7 @@ run_result run_host(const std::string& arguments, const std::string& table) {
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream text{error};
     result.err.assign(std::istreambuf_iterator<char>{text}, {});
+    std::remove(input.c_str()), std::remove(error.c_str());
     return result;
 }
 
