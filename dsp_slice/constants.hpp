@@ -149,16 +149,19 @@ struct slice_constants {
     /// The one mode that uses the multiplier-sign cascade: as the fill of O2, beside the product in O1.
     logic_vector<7> sign_warning_mode = "1001001";
     text<236> sign_cascade_warning{
-        "The carry-in select takes the multiplier-sign carry, but the multiplier-sign cascade input is not zero "
-        "while this operation mode does not use it; the rounding carry of the product then comes from another "
-        "slice and may be entirely wrong."};
+        "The carry-in select takes the carry cascade input while the multiplier-sign or carry cascade input is not "
+        "zero and this operation mode does not use the multiplier-sign cascade; the carry into the adder then "
+        "comes "
+        "from another DSP slice."};
     logic_vector<4> multiplication = "0101";
-    text<185> multiply_mode_warning{"The carry-in select takes the multiplier-sign carry in a multiply mode: the "
-                                    "carry follows the signs of this slice's own factors, which suits only the "
-                                    "symmetric rounding of its products."};
-    text<184> unregistered_warning{"The carry-in select takes the multiplier-sign carry, which is valid only once "
-                                   "the factors have passed the pipeline registers that this slice leaves out; so "
-                                   "verify the earliest results."};
+    text<185> multiply_mode_warning{
+        "The carry-in select takes the carry cascade input in a multiply mode: the carry "
+        "into the adder comes from another slice, which suits only the rounding of a "
+        "product spanning both slices."};
+    text<184> unregistered_warning{
+        "The carry-in select takes the carry cascade input, which is valid only once the "
+        "other slice's factors have passed the registers that this one leaves out; so "
+        "check the earliest results."};
     unused<118> before_carry_choices;
 
     std::array<logic_vector<3>, 8> carry_choices = {"000", "001", "010", "011", "100", "101", "110", "111"};

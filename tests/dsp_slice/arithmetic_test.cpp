@@ -202,6 +202,13 @@ TEST(dsp_slice, warns_of_the_multiplier_sign_carry) {
         again{{severity::warning, 185}};
     apply(slice, {{"operation_mode_in", "0110101"}, {"sign_cascade_in", "1"}, {"carry_select_in", "010"}});
     EXPECT_EQ(slice.take_reports(), first);
+    // That select takes the carry cascade input (choice 2), and each warning says so.
+    const auto& constants = slice.kernel().image().at<dsp::slice_constants>(dsp::slice_constants::offset);
+    EXPECT_EQ(constants.carry_choices[2], constants.sign_warning_select);
+    for (const auto* text :
+         {constants.sign_cascade_warning.view().data, constants.multiply_mode_warning.view().data,
+          constants.unregistered_warning.view().data})
+        EXPECT_EQ(std::string_view(text, 49), "The carry-in select takes the carry cascade input");
     apply(slice, {{"operation_mode_in", "0110100"}}); // no longer a multiplication
     EXPECT_EQ(slice.take_reports(), report_list{});
     apply(slice, {{"operation_mode_in", "0110101"}});

@@ -133,4 +133,26 @@ TEST(dsp_slice, builds_o1_from_the_product_and_its_sign) {
     EXPECT_EQ(slice.get("result_out"), std::string(47, '1') + "0");
 }
 
+TEST(dsp_slice, schedules_the_signals_that_it_builds_in_pieces) {
+    session slice{slice_design{}.n.finish()};
+    slice.run(200);
+    spy watch{slice.kernel().image(), dsp_slice::offset};
+    // O3 is the cascade shifted right by 17 places, and the sum of all ones and 1 carries out of every segment.
+    apply(slice, {{"operation_mode_in", "1011101"},
+                  {"result_cascade_in", std::string(48, '1')},
+                  {"addend_in", std::string(47, '0') + "1"}});
+    const std::vector<std::string> calls = watch.take();
+    const std::vector<std::vector<std::string>> pieces = {
+        {call("slow", {0x1BC0, 0x4B30, 0, 48, 0}), call("slow", {0x1BC0, 0x4B30, 17, 31, 0})},
+        {call("fast", {0x2350, 0x4A10, 0, 48})},
+        {call("fast", {0x1F80, 0x528C, 3, 1})},
+        {call("fast", {0x25F0, 0x59B8, 1, 1})},
+        {call("fast", {0x1F80, 0x5A1C, 0, 1})},
+        {call("slow", {0x2000, 0x5EA8, 0, 1, 0}), call("slow", {0x2000, 0x5EA8, 1, 1, 0}),
+         call("slow", {0x2000, 0x5EA8, 2, 1, 0}), call("slow", {0x2000, 0x5EA8, 3, 1, 0})},
+    };
+    for (const auto& piece : pieces) EXPECT_FALSE(std::ranges::search(calls, piece).empty()) << piece.front();
+    EXPECT_EQ(slice.get("carry_out"), "1XXX");
+}
+
 } // namespace corvel::test::dsp_outputs
