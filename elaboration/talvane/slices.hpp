@@ -40,11 +40,17 @@ Chain& chain_of(netlist& n, const std::string& name, const bus& carry_in, const 
     return chain;
 }
 
+/// An add/sub unit, and the line through which its sums reach its result.
+template <class Unit> struct add_sub_cells {
+    Unit& unit;
+    typename Unit::line& line;
+};
+
 /// An add/sub unit with its slices. Both tables of a slice look at the chosen and the second operand's bits and
 /// at the unit's two controls: one says whether the carry passes, the other what it is where it does not.
 template <class Unit>
-Unit& add_sub_of(netlist& n, const std::string& name, const bus& a, const bus& b, const bus& subtract,
-                 const bus& result, const clocking& by = {}, const bus& use_constant = '0') {
+add_sub_cells<Unit> add_sub_of(netlist& n, const std::string& name, const bus& a, const bus& b, const bus& subtract,
+                               const bus& result, const clocking& by = {}, const bus& use_constant = '0') {
     auto& unit = n.instance<Unit>(name);
     const bus carries = unit.carries, chosen = unit.chosen_a, second = unit.wide_b, sums = unit.sums;
     n.port_map({{unit.a, a},
@@ -78,8 +84,7 @@ Unit& add_sub_of(netlist& n, const std::string& name, const bus& a, const bus& b
         const bus carry_in = i < Unit::width - 1 ? bus(unit.carry_copies[i]) : carries[i];
         n.port_map({{sum.sum, sums[i]}, {sum.a, select}, {sum.b, carry_in}});
     }
-    delay<typename Unit::line>(n, name + " line", unit.sums, unit.sum, by);
-    return unit;
+    return {unit, delay<typename Unit::line>(n, name + " line", unit.sums, unit.sum, by)};
 }
 
 } // namespace corvel::talvane

@@ -48,8 +48,6 @@ core_top& place_core_top(netlist& n) {
     auto& core = n.instance<core_top>("Talvane/core");
     n.anchor(core, core_top_block);
     n.update_by(core.fixed_magnitude, routine<121>()), n.update_by(core.table_index, routine<124>());
-    n.update_by(core.quotient_sign, routine<125>()), n.update_by(core.multiple_sign, routine<126>());
-    n.update_by(core.reduction_sign, routine<127>()), n.update_by(core.exponent_sign, routine<128>());
     n.update_by(core.coarse_argument, routine<136>()), n.update_by(core.fine_argument, routine<137>());
     n.update_by(core.fine_leading_bits, routine<139>()), n.update_by(core.wide_residual, routine<143>());
     n.update_by(core.wide_fine, routine<144>()), n.update_by(core.factor, routine<145>());
@@ -57,13 +55,6 @@ core_top& place_core_top(netlist& n) {
     n.update_by(core.conversion_result, routine<175>()), n.update_by(core.magnitude_from_register, routine<178>());
     n.update_by(core.exp_word, routine<181>()), n.update_by(core.residual_word, routine<183>());
     n.update_by(core.fine_from_line, routine<185>());
-    n.update_by(core.held_sign, routine<159>()), n.update_by(core.below_one, routine<160>());
-    n.update_by(core.overflow_usually, routine<165>()), n.update_by(core.overflow_despite_shift, routine<167>());
-    n.update_by(core.delayed_overflow_usually, routine<168>());
-    n.update_by(core.delayed_overflow_despite_shift, routine<169>());
-    n.update_by(core.delayed_underflow, routine<170>()), n.update_by(core.underflow, routine<171>());
-    n.update_by(core.ties_to_even, routine<173>()), n.update_by(core.exponent_ones, routine<192>());
-    n.update_by(core.exponent_zeros, routine<193>()), n.update_by(core.sign_copy, routine<194>());
     return core;
 }
 
