@@ -34,8 +34,11 @@ void place_classifier(netlist& n, core_top& core) {
     n.port_map({{classifier.operand, core.operand},
                 {detector.operand, core.operand},
                 {detector.mantissa_zero, classifier.mantissa_zero}});
-    delay<line_1>(n, "classifier/zeros_line", detector.all_zeros, classifier.exponent_zeros);
-    delay<line_1>(n, "classifier/ones_line", detector.all_ones, classifier.exponent_ones);
+    delay_between_nets<205, 206>(n, "classifier/zeros_line", detector.all_zeros, classifier.exponent_zeros);
+    delay_between_nets<210, 211>(n, "classifier/ones_line", detector.all_ones, classifier.exponent_ones);
+    n.update_by(detector.all_zeros, routine<203>()), n.update_by(detector.all_ones, routine<204>());
+    n.update_by(classifier.exponent_ones, routine<192>()), n.update_by(classifier.exponent_zeros, routine<193>());
+    n.update_by(classifier.sign, routine<194>());
     delay<line_1>(n, "classifier/group_line", detector.group_zero, detector.delayed_group_zero);
     n.anchor(classifier.copy_sign, placement::sign_copy);
     n.anchor(detector.pad, placement::mantissa_placement);
@@ -44,8 +47,10 @@ void place_classifier(netlist& n, core_top& core) {
     n.anchor(delay<class_register_2>(n, "classifier/class_register", classifier.code, core.held_class,
                                      registers_of(core)),
              placement::class_register_block);
-    n.anchor(delay<register_1>(n, "classifier/sign_register", classifier.sign, core.held_sign, registers_of(core)),
-             placement::sign_register_block);
+    auto& sign_register =
+        delay<register_1>(n, "classifier/sign_register", classifier.sign, core.held_sign, registers_of(core));
+    n.anchor(sign_register, placement::sign_register_block);
+    n.update_by(sign_register.d, routine<310>()), n.update_by(sign_register.q, routine<311>());
 
     // Each comparator's processes that read the exponent field are woken by the operand's routine.
     const bus field = bus(core.operand).slice(30, 23);

@@ -11,8 +11,10 @@ namespace corvel::talvane {
 namespace {
 
 /// A line inside a wrapper whose copy processes join it to the unit's signals.
-template <class Line> void wrapped_line(netlist& n, const std::string& name, const bus& d, const bus& q) {
+template <class Line>
+void wrapped_line(netlist& n, const std::string& name, const bus& d, const bus& q, image_offset copy_in) {
     auto& wrapper = n.instance<copying_wrapper<Line::width>>(name);
+    n.anchor(wrapper.copy_in, copy_in);
     n.port_map({{wrapper.d, d}, {wrapper.q, q}});
     delay<Line>(n, name + "/line", wrapper.to_line, wrapper.from_line);
 }
@@ -58,7 +60,8 @@ void place_sticky_unit(netlist& n, fixed_point_conversion& conversion) {
                 {negative.first, conversion.dropped_all_zero},
                 {negative.second, '1'},
                 {negative.select, bus(conversion.exactness_shift_1)[8]}});
-    delay<line_1>(n, "conversion/exact_line", conversion.exact_or_far, conversion.exact);
+    delay_between_nets<530, 531>(n, "conversion/exact_line", conversion.exact_or_far, conversion.exact);
+    n.update_by(conversion.exact_or_far, routine<359>()), n.update_by(conversion.exact, routine<360>());
 }
 
 /// The rounding increment: `addend` + 1 through a chain whose data are '0'.
@@ -90,19 +93,39 @@ void place_conversion(netlist& n, core_top& core) {
                 {conversion.result, core.conversion_result}});
     auto& detector = n.instance<conversion_detector>("conversion/detector");
     n.connect(detector.operand, conversion.operand);
-    delay<line_1>(n, "conversion/zeros_line", detector.all_zeros, conversion.exponent_zeros);
-    delay<line_1>(n, "conversion/ones_line", detector.all_ones, conversion.exponent_ones);
+    delay_between_nets<412, 413>(n, "conversion/zeros_line", detector.all_zeros, conversion.exponent_zeros);
+    delay_between_nets<417, 418>(n, "conversion/ones_line", detector.all_ones, conversion.exponent_ones);
+    n.update_by(detector.all_zeros, routine<410>()), n.update_by(detector.all_ones, routine<411>());
+    n.update_by(conversion.exponent_ones, routine<347>()), n.update_by(conversion.exponent_zeros, routine<348>());
 
-    delay<line_1>(n, "conversion/nonzero_line", conversion.mantissa_nonzero, conversion.mantissa_nonzero_1);
-    delay<line_1>(n, "conversion/zero_line", conversion.gated_mantissa_zero, conversion.mantissa_zero_1);
-    delay<line_1>(n, "conversion/sign_line_1", conversion.sign, conversion.sign_1);
-    delay<line_1>(n, "conversion/sign_line_2", conversion.sign_1, conversion.sign_2);
-    delay<line_1>(n, "conversion/sign_line_3", conversion.sign_2, conversion.sign_3);
-    delay<class_line_2>(n, "conversion/code_line", conversion.checked_code, conversion.checked_code_1);
-    delay<line_1>(n, "conversion/special_line", conversion.special, conversion.special_1);
-    delay<line_1>(n, "conversion/range_line", conversion.out_of_range, conversion.out_of_range_1);
-    wrapped_line<line_10>(n, "conversion/shift_line", conversion.shift, conversion.shift_1);
-    wrapped_line<line_9>(n, "conversion/exactness_line", conversion.exactness_shift, conversion.exactness_shift_1);
+    auto& c = conversion;
+    delay_between_nets<437, 438>(n, "conversion/nonzero_line", c.mantissa_nonzero, c.mantissa_nonzero_1);
+    delay_between_nets<432, 433>(n, "conversion/zero_line", c.gated_mantissa_zero, c.mantissa_zero_1);
+    delay_between_nets<388, 389>(n, "conversion/sign_line_1", c.sign, c.sign_1);
+    delay_between_nets<538, 539>(n, "conversion/sign_line_2", c.sign_1, c.sign_2);
+    delay_between_nets<555, 556>(n, "conversion/sign_line_3", c.sign_2, c.sign_3);
+    delay<class_line_2>(n, "conversion/code_line", c.checked_code, c.checked_code_1);
+    delay_between_nets<445, 446>(n, "conversion/special_line", c.special, c.special_1);
+    delay_between_nets<450, 451>(n, "conversion/range_line", c.out_of_range, c.out_of_range_1);
+    wrapped_line<line_10>(n, "conversion/shift_line", c.shift, c.shift_1, 447576);
+    wrapped_line<line_9>(n, "conversion/exactness_line", c.exactness_shift, c.exactness_shift_1, 449136);
+    const std::pair<const signal_handle*, routine_site> routines[] = {
+        {&c.mantissa_nonzero, routine<327>()},
+        {&c.gated_mantissa_zero, routine<334>()},
+        {&c.sign, routine<335>()},
+        {&c.shift, routine<339>()},
+        {&c.exactness_shift, routine<340>()},
+        {&c.mantissa_nonzero_1, routine<341>()},
+        {&c.sign_1, routine<345>()},
+        {&c.mantissa_zero_1, routine<349>()},
+        {&c.special, routine<350>()},
+        {&c.out_of_range, routine<355>()},
+        {&c.sign_2, routine<362>()},
+        {&c.sign_3, routine<365>()},
+        {&c.special_1, routine<366>()},
+        {&c.out_of_range_1, routine<367>()},
+    };
+    for (const auto& [signal, site] : routines) n.update_by(*signal, site);
 
     place_shifter(n, conversion);
     place_sticky_unit(n, conversion);

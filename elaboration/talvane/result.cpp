@@ -20,7 +20,8 @@ void place_rounding(netlist& n, core_top& core, const bus& mantissa) {
     delay<line_14>(n, "rounding/fraction_line", unrounded.slice(13, 0), fraction);
     delay<line_14>(n, "rounding/exponent_line", unrounded.slice(24, 11), exponent_source);
     delay<line_3>(n, "rounding/low_bits_line", unrounded.slice(2, 0), low_bits);
-    delay<line_1>(n, "rounding/round_bit_line", core.ties_to_even, round_bit_only);
+    delay_between_nets<1601, 1602>(n, "rounding/round_bit_line", core.ties_to_even, round_bit_only);
+    n.update_by(round_bit_only, routine<1560>());
 
     auto& normalised = n.signal<wire<24>>("rounding/normalised");
     auto& unit = n.instance<result_alignment>("rounding/alignment");
@@ -50,7 +51,7 @@ void place_rounding(netlist& n, core_top& core, const bus& mantissa) {
                                      n.signal<wire<12>>("rounding/low_chain/carries"), sums.slice(11, 0));
     chain_of<high_rounding_chain>(n, "rounding/high_chain", low.final_carry, unit.combined_exponent, bus::zeros(12),
                                   n.signal<wire<12>>("rounding/high_chain/carries"), sums.slice(23, 12));
-    delay<line_1>(n, "rounding/below_one_line", core.below_one, core.delayed_below_one);
+    delay_between_nets<1545, 1546>(n, "rounding/below_one_line", core.below_one, core.delayed_below_one);
 }
 
 /// The tests of n against the exponent's range, which the core's glue combines.
@@ -74,9 +75,10 @@ void place_exponent_tests(netlist& n, core_top& core) {
     chain_of<carry_chain<5>>(n, "exponent/above_limit/chain", bus(above.carry_seed)[0], above.equal, above.greater,
                              above.carries);
 
-    delay<line_2>(n, "exponent/overflow_line", {core.overflow_usually, core.overflow_despite_shift},
-                  {core.delayed_overflow_usually, core.delayed_overflow_despite_shift});
-    delay<line_1>(n, "exponent/underflow_line", core.underflow, core.delayed_underflow);
+    delay_between_nets<1774, 1775, line_2>(n, "exponent/overflow_line",
+                                           {core.overflow_usually, core.overflow_despite_shift},
+                                           {core.delayed_overflow_usually, core.delayed_overflow_despite_shift});
+    delay_between_nets<1794, 1795>(n, "exponent/underflow_line", core.underflow, core.delayed_underflow);
 }
 
 /// Lines that no path uses, each tied to '0'.
@@ -95,12 +97,14 @@ void place_result(netlist& n, core_top& core) {
 
     auto& exponent = n.signal<wire<8>>("exponent/computed");
     add_sub_of<add_sub_9>(n, "exponent/adder", core.bias, core.wide_quotient, core.exponent_sign,
-                          core.computed_exponent);
+                          core.computed_exponent, {}, '0', add_sub_places{872808, 877588, 879436});
     delay<line_8>(n, "exponent/line", bus(core.computed_exponent).slice(7, 0), exponent);
 
     auto& stage = n.instance<result_stage>("result");
+    n.anchor(stage.choose_sign, 911608);
     auto& result = n.signal<wire<32>>("result/unregistered");
-    auto& flags = n.signal<wire<2>>("result/unregistered_flags");
+    auto &overflowed = n.signal<wire<>>("result/overflowed"), &underflowed = n.signal<wire<>>("result/underflowed");
+    n.update_by(overflowed, routine<1806>()), n.update_by(underflowed, routine<1807>());
     n.port_map({{stage.code, core.held_class},
                 {stage.too_large, core.too_large},
                 {stage.too_small, core.too_small},
@@ -111,13 +115,14 @@ void place_result(netlist& n, core_top& core) {
                 {stage.computed_exponent, exponent},
                 {stage.computed_mantissa, mantissa},
                 {stage.result, result},
-                {stage.overflowed, bus(flags)[1]},
-                {stage.underflowed, bus(flags)[0]}});
+                {stage.overflowed, overflowed},
+                {stage.underflowed, underflowed}});
     n.anchor(delay<register_32>(n, "result/register", result, core.result, registers_of(core)),
              placement::result_register_block);
-    n.anchor(delay<flag_register_2>(n, "result/flag_register", flags, {core.overflow_flag, core.underflow_flag},
-                                    registers_of(core)),
-             placement::flag_register_block);
+    auto& flag_register = delay<flag_register_2>(n, "result/flag_register", {overflowed, underflowed},
+                                                 {core.overflow_flag, core.underflow_flag}, registers_of(core));
+    n.anchor(flag_register, placement::flag_register_block);
+    n.update_by(flag_register.d, routine<1817>()), n.update_by(flag_register.q, routine<1818>());
 }
 
 } // namespace corvel::talvane

@@ -46,12 +46,25 @@ template <class Unit> struct add_sub_cells {
     typename Unit::line& line;
 };
 
+/// Where the records that the control's routine wakes lie: the control process, and the two tables of the
+/// first slice and of the second. Each later slice's tables follow the one before by `stride`.
+struct add_sub_places {
+    image_offset control, first_slice, second_slice;
+    static constexpr image_offset stride = 1520, generate_after_differ = 456;
+
+    image_offset differ_of(int slice) const {
+        return slice == 0 ? first_slice : second_slice + (slice - 1) * stride;
+    }
+};
+
 /// An add/sub unit with its slices. Both tables of a slice look at the chosen and the second operand's bits and
 /// at the unit's two controls: one says whether the carry passes, the other what it is where it does not.
 template <class Unit>
 add_sub_cells<Unit> add_sub_of(netlist& n, const std::string& name, const bus& a, const bus& b, const bus& subtract,
-                               const bus& result, const clocking& by = {}, const bus& use_constant = '0') {
+                               const bus& result, const clocking& by = {}, const bus& use_constant = '0',
+                               const std::optional<add_sub_places>& at = {}) {
     auto& unit = n.instance<Unit>(name);
+    if (at) n.anchor(unit.make_control, at->control);
     const bus carries = unit.carries, chosen = unit.chosen_a, second = unit.wide_b, sums = unit.sums;
     n.port_map({{unit.a, a},
                 {unit.b, b},
@@ -73,8 +86,13 @@ add_sub_cells<Unit> add_sub_of(netlist& n, const std::string& name, const bus& a
                         {cell.inputs[2], unit.subtract},
                         {cell.inputs[3], unit.use_constant}});
         };
-        table(n.instance<differ_table>(slice + " differ"), select);
-        table(n.instance<generate_table>(slice + " generate"), data);
+        auto& differ = n.instance<differ_table>(slice + " differ");
+        auto& generate = n.instance<generate_table>(slice + " generate");
+        table(differ, select), table(generate, data);
+        if (at) {
+            n.anchor(differ.look_up, at->differ_of(i));
+            n.anchor(generate.look_up, at->differ_of(i) + add_sub_places::generate_after_differ);
+        }
         auto& cell = n.instance<carry_select>(slice + " carry");
         n.port_map({{cell.carry_out, carries[i + 1]},
                     {cell.carry_in, carries[i]},

@@ -40,6 +40,14 @@ void place_outer_lines(netlist& n, outer_top& top) {
     auto& valid = delay<valid_line>(n, "Talvane/valid_line", top.input_valid, top.output_valid,
                                     {.clock = top.clock, .enable = top.core_enable, .reset = top.clear});
     n.anchor(valid, placement::valid_line_block);
+    n.update_by(valid.d, routine<108>()), n.update_by(valid.q, routine<109>());
+    // Each flag reaches the top through a line of its own.
+    delay_between_nets<1846, 1847>(n, "Talvane/flag_line_1", top.flag_sources[0], top.flags[0]);
+    delay_between_nets<1841, 1842>(n, "Talvane/flag_line_2", top.flag_sources[1], top.flags[1]);
+    delay_between_nets<1831, 1832>(n, "Talvane/flag_line_3", top.flag_sources[2], top.flags[2]);
+    delay_between_nets<1836, 1837>(n, "Talvane/flag_line_4", top.flag_sources[3], top.flags[3]);
+    delay_between_nets<1851, 1852>(n, "Talvane/flag_line_5", top.flag_sources[4], top.flags[4]);
+    delay_between_nets<1856, 1857>(n, "Talvane/flag_line_6", top.flag_sources[5], top.flags[5]);
     n.anchor(delay<line_32>(n, "Talvane/result_line", top.datapath_result, top.core_result),
              placement::result_line_block);
 }
@@ -55,6 +63,14 @@ core_top& place_core_top(netlist& n) {
     n.update_by(core.conversion_result, routine<175>()), n.update_by(core.magnitude_from_register, routine<178>());
     n.update_by(core.exp_word, routine<181>()), n.update_by(core.residual_word, routine<183>());
     n.update_by(core.fine_from_line, routine<185>());
+    n.update_by(core.quotient_sign, routine<125>()), n.update_by(core.multiple_sign, routine<126>());
+    n.update_by(core.reduction_sign, routine<127>()), n.update_by(core.exponent_sign, routine<128>());
+    n.update_by(core.held_sign, routine<159>());
+    n.update_by(core.overflow_usually, routine<165>()), n.update_by(core.overflow_despite_shift, routine<167>());
+    n.update_by(core.delayed_overflow_usually, routine<168>());
+    n.update_by(core.delayed_overflow_despite_shift, routine<169>());
+    n.update_by(core.delayed_underflow, routine<170>()), n.update_by(core.underflow, routine<171>());
+    n.update_by(core.ties_to_even, routine<173>());
     return core;
 }
 
