@@ -22,6 +22,13 @@ void place_rounding(netlist& n, core_top& core, const bus& mantissa) {
     delay<line_3>(n, "rounding/low_bits_line", unrounded.slice(2, 0), low_bits);
     delay_between_nets<1601, 1602>(n, "rounding/round_bit_line", core.ties_to_even, round_bit_only);
     n.update_by(round_bit_only, routine<1560>());
+    // Two lines take the product's lowest bit, which lies below the rounding: one to the gate, which needs it
+    // only where it is not told to round at the round bit alone, the other to nothing.
+    const bus lowest = bus(core.product)[0];
+    auto &rest = n.signal<wire<>>("rounding/rest"), &rest_copy = n.signal<wire<>>("rounding/rest_copy");
+    delay_between_nets<1606, 1607>(n, "rounding/rest_line", lowest, rest);
+    delay_between_nets<1611, 1612>(n, "rounding/rest_copy_line", lowest, rest_copy);
+    n.update_by(rest, routine<1568>()), n.update_by(rest_copy, routine<1574>());
 
     auto& normalised = n.signal<wire<24>>("rounding/normalised");
     auto& unit = n.instance<result_alignment>("rounding/alignment");
@@ -38,10 +45,11 @@ void place_rounding(netlist& n, core_top& core, const bus& mantissa) {
                 {unit.leading_bit, core.rounding_carry}});
     auto& gate = n.instance<control_gate>("rounding/gate");
     n.port_map({{gate.low_bits, low_bits},
-                {gate.rest_zero, '0'},
+                {gate.rest_zero, rest},
                 {gate.round_only, round_bit_only},
                 {gate.tail, "00"},
                 {gate.position, shifted}});
+    n.anchor(gate.find_any_set, 864744), n.anchor(gate.find_all_clear, 864944);
     auto& gate_chain =
         chain_of<carry_chain<3>>(n, "rounding/gate/chain", '0', gate.select, gate.data, gate.carries);
     n.connect(gate_chain.final_carry, gate.carry_out);
