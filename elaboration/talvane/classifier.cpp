@@ -55,11 +55,11 @@ void place_classifier(netlist& n, core_top& core) {
     // Each comparator's processes that read the exponent field are woken by the operand's routine.
     const bus field = bus(core.operand).slice(30, 23);
     auto& above = compare_exponent(n, "classifier/above_range", core, field, logic_vector<8>::of_number(133),
-                                   core.too_large, 414392);
-    n.anchor(above.extend_a, 408780);
+                                   core.too_large, placement::above_range_capture);
+    n.anchor(above.extend_a, placement::above_range_extend);
     auto& below = compare_exponent(n, "classifier/below_range", core, logic_vector<8>::of_number(101), field,
-                                   core.too_small, 422632);
-    n.anchor(below.extend_b, 417124);
+                                   core.too_small, placement::below_range_capture);
+    n.anchor(below.extend_b, placement::below_range_extend);
 }
 
 } // namespace corvel::talvane

@@ -5,6 +5,7 @@
 #include "elaboration/talvane/core.hpp"
 #include "elaboration/talvane/slices.hpp"
 #include "exp_core/classifier.hpp"
+#include "exp_core/placement.hpp"
 #include "exp_core/shifter.hpp"
 
 namespace corvel::talvane {
@@ -107,8 +108,9 @@ void place_conversion(netlist& n, core_top& core) {
     delay<class_line_2>(n, "conversion/code_line", c.checked_code, c.checked_code_1);
     delay_between_nets<445, 446>(n, "conversion/special_line", c.special, c.special_1);
     delay_between_nets<450, 451>(n, "conversion/range_line", c.out_of_range, c.out_of_range_1);
-    wrapped_line<line_10>(n, "conversion/shift_line", c.shift, c.shift_1, 447576);
-    wrapped_line<line_9>(n, "conversion/exactness_line", c.exactness_shift, c.exactness_shift_1, 449136);
+    wrapped_line<line_10>(n, "conversion/shift_line", c.shift, c.shift_1, placement::shift_copy_in);
+    wrapped_line<line_9>(n, "conversion/exactness_line", c.exactness_shift, c.exactness_shift_1,
+                         placement::exactness_copy_in);
     const std::pair<const signal_handle*, routine_site> routines[] = {
         {&c.mantissa_nonzero, routine<327>()},
         {&c.gated_mantissa_zero, routine<334>()},

@@ -62,7 +62,7 @@ void place_reduction(netlist& n, core_top& core) {
     delay_between_nets<710, 711>(n, "reduction/multiple_sign_line", core.quotient_sign, core.multiple_sign);
     auto& sign_register = delay<register_1>(n, "reduction/sign_register", core.multiple_sign, core.reduction_sign,
                                             registers_of(core));
-    n.anchor(sign_register.load, 737428);
+    n.anchor(sign_register.load, placement::reduction_sign_register_load);
     n.update_by(sign_register.d, routine<1075>()), n.update_by(sign_register.q, routine<1076>());
     delay_between_nets<1540, 1541>(n, "reduction/exponent_sign_line", core.reduction_sign, core.exponent_sign);
 
@@ -74,15 +74,18 @@ void place_reduction(netlist& n, core_top& core) {
     const auto multiple = two_stages<multiple_unit, line_4, add_sub_36, registered_add_sub_36,
                                      sign_routines<727, 728, 721, 899, 900, 893>>(
         n, "reduction/multiple", core.quotient, core.multiple_sign, core.log_multiple, registers_of(core));
-    n.anchor(multiple.last_line.load, 677768);
-    n.anchor(multiple.unit.control_low, 582776), n.anchor(multiple.unit.control_high, 583960);
+    n.anchor(multiple.last_line.load, placement::multiple_register_load);
+    n.anchor(multiple.unit.control_low, placement::multiple_low_control);
+    n.anchor(multiple.unit.control_high, placement::multiple_high_control);
 
     n.anchor(delay<register_33>(n, "reduction/magnitude_register", core.magnitude_to_register,
                                 core.magnitude_from_register, registers_of(core))
                  .load,
-             735204);
+             placement::magnitude_register_load);
     add_sub_of<add_sub_34>(n, "reduction/argument", core.held_multiple, core.reduction_operand, core.reduction_sign,
-                           core.reduction_result, {}, '0', add_sub_places{740248, 755124, 756972});
+                           core.reduction_result, {}, '0',
+                           add_sub_places{placement::argument_control, placement::argument_first_slice,
+                                          placement::argument_second_slice});
 }
 
 } // namespace corvel::talvane

@@ -49,7 +49,7 @@ void place_rounding(netlist& n, core_top& core, const bus& mantissa) {
                 {gate.round_only, round_bit_only},
                 {gate.tail, "00"},
                 {gate.position, shifted}});
-    n.anchor(gate.find_any_set, 864744), n.anchor(gate.find_all_clear, 864944);
+    n.anchor(gate.find_any_set, placement::gate_any_set), n.anchor(gate.find_all_clear, placement::gate_all_clear);
     auto& gate_chain =
         chain_of<carry_chain<3>>(n, "rounding/gate/chain", '0', gate.select, gate.data, gate.carries);
     n.connect(gate_chain.final_carry, gate.carry_out);
@@ -105,11 +105,13 @@ void place_result(netlist& n, core_top& core) {
 
     auto& exponent = n.signal<wire<8>>("exponent/computed");
     add_sub_of<add_sub_9>(n, "exponent/adder", core.bias, core.wide_quotient, core.exponent_sign,
-                          core.computed_exponent, {}, '0', add_sub_places{872808, 877588, 879436});
+                          core.computed_exponent, {}, '0',
+                          add_sub_places{placement::exponent_control, placement::exponent_first_slice,
+                                         placement::exponent_second_slice});
     delay<line_8>(n, "exponent/line", bus(core.computed_exponent).slice(7, 0), exponent);
 
     auto& stage = n.instance<result_stage>("result");
-    n.anchor(stage.choose_sign, 911608);
+    n.anchor(stage.choose_sign, placement::result_sign_choice);
     auto& result = n.signal<wire<32>>("result/unregistered");
     auto &overflowed = n.signal<wire<>>("result/overflowed"), &underflowed = n.signal<wire<>>("result/underflowed");
     n.update_by(overflowed, routine<1806>()), n.update_by(underflowed, routine<1807>());
