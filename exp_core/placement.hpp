@@ -31,8 +31,10 @@ inline constexpr image_offset sign_copy = 403788;
 inline constexpr image_offset mantissa_placement = 404400, zero_exponent_test = 404720, ones_exponent_test = 404820;
 
 /// The records that routines wake by their offsets alone, in the units that the elaboration places.
-/// The two exponent comparators: the processes that read the field, and their flip-flops' main processes.
+/// The two exponent comparators: the processes that read the field, their chains' output processes, which
+/// read the slices' carries, and their flip-flops' main processes.
 inline constexpr image_offset above_range_extend = 408780, below_range_extend = 417124;
+inline constexpr image_offset above_range_chain_output = 410704, below_range_chain_output = 418944;
 inline constexpr image_offset above_range_capture = 414392, below_range_capture = 422632;
 /// The copies into the conversion's two wrapped lines.
 inline constexpr image_offset shift_copy_in = 447576, exactness_copy_in = 449136;

@@ -8,21 +8,41 @@
 namespace corvel::talvane {
 namespace {
 
-/// `a > b`, the chain's last carry registered. The two comparators are alike, 8240 bytes apart.
+/// The routines and records of one exponent comparator. The two are alike, 8240 bytes apart.
+template <int Captured, int SliceCarries, int LineIn, int LineOut> struct comparator_routines {
+    image_offset chain_output, capture;
+};
+
+/// `a > b` by the block-form chain, whose last carry the flip-flop registers before it joins the others.
+template <int Captured, int SliceCarries, int LineIn, int LineOut>
 exponent_comparator& compare_exponent(netlist& n, const std::string& name, const core_top& core, const bus& a,
-                                      const bus& b, const bus& registered, image_offset capture) {
+                                      const bus& b, const bus& greater,
+                                      comparator_routines<Captured, SliceCarries, LineIn, LineOut> at) {
     auto& unit = n.instance<exponent_comparator>(name);
-    n.port_map({{unit.a, a}, {unit.b, b}});
-    chain_of<block_chain>(n, name + "/chain", bus(unit.carry_seed)[0], unit.equal, unit.greater, unit.carries);
-    auto& cell = n.instance<flip_flop>(name + "/register");
-    auto& captured = n.signal<wire<>>(name + "/captured");
+    n.port_map({{unit.a, a}, {unit.b, b}, {unit.result, greater}});
+    auto& chain = n.instance<block_chain>(name + "/chain");
+    n.port_map({{chain.carry_in, bus(unit.carry_seed)[0]},
+                {chain.select, unit.equal},
+                {chain.data, unit.greater},
+                {chain.carries_out, unit.carries}});
+    n.anchor(chain.show_all, at.chain_output);
+    n.update_by(chain.slice_carries, routine<SliceCarries>());
+    build_slices(n, name + "/chain", chain);
+
+    // The lower slices' carries pass through a line; the last through the flip-flop and a line of its own.
+    const bus carries = chain.carries, slice_carries = chain.slice_carries;
+    delay<line_4>(n, name + "/chain/carries", carries.slice(4, 1),
+                  {n.signal<wire<>>(name + "/chain/unregistered"), slice_carries.slice(2, 0)});
+    auto& cell = n.instance<flip_flop>(name + "/chain/register");
+    auto& captured = n.signal<wire<>>(name + "/chain/captured");
     n.port_map({{cell.q, captured},
                 {cell.clock, core.clock},
                 {cell.enable, core.enable},
-                {cell.d, unit.result},
+                {cell.d, carries[4]},
                 {cell.reset, '0'}});
-    n.anchor(cell.capture, capture);
-    delay<carry_line_1>(n, name + "/carry_line", captured, registered);
+    n.anchor(cell.capture, at.capture);
+    n.update_by(captured, routine<Captured>());
+    delay_between_nets<LineIn, LineOut, carry_line_1>(n, name + "/chain/last_carry", captured, slice_carries[3]);
     return unit;
 }
 
@@ -54,11 +74,15 @@ void place_classifier(netlist& n, core_top& core) {
 
     // Each comparator's processes that read the exponent field are woken by the operand's routine.
     const bus field = bus(core.operand).slice(30, 23);
-    auto& above = compare_exponent(n, "classifier/above_range", core, field, logic_vector<8>::of_number(133),
-                                   core.too_large, placement::above_range_capture);
+    auto& above =
+        compare_exponent(n, "classifier/above_range", core, field, logic_vector<8>::of_number(133), core.too_large,
+                         comparator_routines<253, 254, 264, 265>{placement::above_range_chain_output,
+                                                                 placement::above_range_capture});
     n.anchor(above.extend_a, placement::above_range_extend);
-    auto& below = compare_exponent(n, "classifier/below_range", core, logic_vector<8>::of_number(101), field,
-                                   core.too_small, placement::below_range_capture);
+    auto& below =
+        compare_exponent(n, "classifier/below_range", core, logic_vector<8>::of_number(101), field, core.too_small,
+                         comparator_routines<282, 283, 293, 294>{placement::below_range_chain_output,
+                                                                 placement::below_range_capture});
     n.anchor(below.extend_b, placement::below_range_extend);
 }
 

@@ -31,9 +31,14 @@ const std::map<std::string, std::string> exceptions = [] {
                             "nets that this routine would not feed"},
         {"transaction_910", "no signal of the ROM stages is known to be updated by it alone"},
     };
-    for (int number : {253, 254, 258, 264, 265, 282, 283, 287, 293, 294})
+    for (int number : {254, 283})
         all["transaction_" + std::to_string(number)] =
-            "the comparators' flip-flops register their results here, not the slices' carries";
+            "each block-form chain's 4-bit line drives three of the slices' carries and a signal of its own; the "
+            "netlist keeps a copy of that joined output, which nothing reads and this routine does not feed";
+    for (int number : {258, 287})
+        all["transaction_" + std::to_string(number)] =
+            "each flip-flop's model keeps room for a signal that none of its processes reads, and that nothing "
+            "drives";
     for (int number : {1254, 1272, 1308, 1309})
         all["transaction_" + std::to_string(number)] = "the DSP wrapper's status reaches the slice directly";
     for (int number : {1550, 1551, 1557, 1564, 1565, 1566, 1567, 1573, 1577, 1584, 1585, 1622, 1623, 1627, 1628,
