@@ -50,6 +50,8 @@ inline constexpr image_offset exponent_control = 872808, exponent_first_slice = 
                               exponent_second_slice = 879436;
 /// The rounding gate's processes that read its round-only flag, and the result stage's first process.
 inline constexpr image_offset gate_any_set = 864744, gate_all_clear = 864944;
+/// The alignment unit's first exponent candidate, which its exponent source wakes with the second.
+inline constexpr image_offset exponent_candidates = 818520;
 inline constexpr image_offset result_sign_choice = 911608;
 
 static_assert(result_line_block + sizeof(line_32) <= core_top_block, "the outer top's lines reach the core");

@@ -18,7 +18,8 @@ void place_rounding(netlist& n, core_top& core, const bus& mantissa) {
     auto& low_bits = n.signal<wire<3>>("rounding/low_bits");
     auto& round_bit_only = n.signal<wire<>>("rounding/round_bit_only");
     delay<line_14>(n, "rounding/fraction_line", unrounded.slice(13, 0), fraction);
-    delay<line_14>(n, "rounding/exponent_line", unrounded.slice(24, 11), exponent_source);
+    delay_between_nets<1622, 1623, line_14>(n, "rounding/exponent_line", unrounded.slice(24, 11), exponent_source);
+    n.update_by(exponent_source, routine<1577>());
     delay<line_3>(n, "rounding/low_bits_line", unrounded.slice(2, 0), low_bits);
     delay_between_nets<1601, 1602>(n, "rounding/round_bit_line", core.ties_to_even, round_bit_only);
     n.update_by(round_bit_only, routine<1560>());
@@ -32,6 +33,7 @@ void place_rounding(netlist& n, core_top& core, const bus& mantissa) {
 
     auto& normalised = n.signal<wire<24>>("rounding/normalised");
     auto& unit = n.instance<result_alignment>("rounding/alignment");
+    n.anchor(unit.take_high_exponent, placement::exponent_candidates);
     n.port_map({{unit.low_flag, '0'},
                 {unit.high_flag, '0'},
                 {unit.passed_flag, '0'},

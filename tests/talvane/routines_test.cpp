@@ -41,8 +41,8 @@ const std::map<std::string, std::string> exceptions = [] {
             "drives";
     for (int number : {1254, 1272, 1308, 1309})
         all["transaction_" + std::to_string(number)] = "the DSP wrapper's status reaches the slice directly";
-    for (int number : {1550, 1551, 1557, 1564, 1565, 1566, 1567, 1573, 1577, 1584, 1585, 1622, 1623, 1627, 1628,
-                       1644, 1645, 1649, 1650})
+    for (int number :
+         {1550, 1551, 1557, 1564, 1565, 1566, 1567, 1573, 1584, 1585, 1627, 1628, 1644, 1645, 1649, 1650})
         all["transaction_" + std::to_string(number)] =
             "the rounding's fields reach the alignment unit and the gate through lines of their own here";
     return all;
