@@ -27,9 +27,9 @@ struct effects {
 const std::map<std::string, std::string> exceptions = [] {
     std::map<std::string, std::string> all = {
         {"transaction_88", "the result's upper field has no elements, so no transaction changes it"},
-        {"transaction_160", "the select vectors of the rounding are built from the sign of the product here, in "
-                            "nets that this routine would not feed"},
-        {"transaction_910", "no signal of the ROM stages is known to be updated by it alone"},
+        {"transaction_160", "the rounding's select vectors join the product's leading bit to a '0', in nets that "
+                            "this routine does not feed"},
+        {"transaction_910", "a signal of the ROM stages that this wiring does not have"},
     };
     for (int number : {254, 283})
         all["transaction_" + std::to_string(number)] =
@@ -40,11 +40,13 @@ const std::map<std::string, std::string> exceptions = [] {
             "each flip-flop's model keeps room for a signal that none of its processes reads, and that nothing "
             "drives";
     for (int number : {1254, 1272, 1308, 1309})
-        all["transaction_" + std::to_string(number)] = "the DSP wrapper's status reaches the slice directly";
+        all["transaction_" + std::to_string(number)] =
+            "signals of the DSP wrapper that this wiring does not have: its status reaches the slice without them";
     for (int number :
          {1550, 1551, 1557, 1564, 1565, 1566, 1567, 1573, 1584, 1585, 1627, 1628, 1644, 1645, 1649, 1650})
         all["transaction_" + std::to_string(number)] =
-            "the rounding's fields reach the alignment unit and the gate through lines of their own here";
+            "signals of the rounding that this wiring does not have: its fields reach the gate and the alignment "
+            "unit without them";
     return all;
 }();
 
