@@ -10,9 +10,10 @@
 namespace corvel::talvane {
 namespace {
 
-/// Rounds the 26-bit value half up at bit 24, or at bit 25 when `below_one` is '0'.
+/// Rounds the 26-bit value half up to 24 bits: it drops one bit where the value lies below 1, and two where its
+/// leading bit is set. The select vectors of the alignment unit and of the gate say which, at their position 1.
 void place_rounding(netlist& n, core_top& core, const bus& mantissa) {
-    const bus unrounded = core.unrounded, shifted = {'0', core.below_one};
+    const bus unrounded = core.unrounded, below_one = {'0', core.below_one};
     auto& fraction = n.signal<wire<14>>("rounding/fraction");
     auto& exponent_source = n.signal<wire<14>>("rounding/exponent_source");
     auto& low_bits = n.signal<wire<3>>("rounding/low_bits");
@@ -38,8 +39,8 @@ void place_rounding(netlist& n, core_top& core, const bus& mantissa) {
                 {unit.high_flag, '0'},
                 {unit.passed_flag, '0'},
                 {unit.wide_field, fraction},
-                {unit.field_select, shifted},
-                {unit.exponent_select, shifted},
+                {unit.field_select, below_one},
+                {unit.exponent_select, below_one},
                 {unit.exponent_source, exponent_source},
                 {unit.exponent_top, '0'},
                 {unit.normalised, normalised},
@@ -50,7 +51,7 @@ void place_rounding(netlist& n, core_top& core, const bus& mantissa) {
                 {gate.rest_zero, rest},
                 {gate.round_only, round_bit_only},
                 {gate.tail, "00"},
-                {gate.position, shifted}});
+                {gate.position, below_one}});
     n.anchor(gate.find_any_set, placement::gate_any_set), n.anchor(gate.find_all_clear, placement::gate_all_clear);
     auto& gate_chain =
         chain_of<carry_chain<3>>(n, "rounding/gate/chain", '0', gate.select, gate.data, gate.carries);
