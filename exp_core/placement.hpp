@@ -3,9 +3,12 @@
 #pragma once
 
 #include "dsp_slice/slice.hpp"
+#include "exp_core/add_sub.hpp"
+#include "exp_core/classifier.hpp"
 #include "exp_core/core_top.hpp"
 #include "exp_core/delay_line.hpp"
 #include "exp_core/outer_top.hpp"
+#include "exp_core/rom_stage.hpp"
 
 namespace corvel::placement {
 
@@ -27,7 +30,46 @@ inline constexpr image_offset dsp_clock_buffer = dsp_slice::offset + offsetof(ds
 inline constexpr image_offset sign_copy = 403788;
 inline constexpr image_offset mantissa_placement = 404400, zero_exponent_test = 404720, ones_exponent_test = 404820;
 
+/// The records that routines wake by their offsets alone, in the units that the elaboration places.
+/// The two exponent comparators: the processes that read the field, their chains' output processes, which
+/// read the slices' carries, and their flip-flops' main processes.
+inline constexpr image_offset above_range_extend = 408780, below_range_extend = 417124;
+inline constexpr image_offset above_range_chain_output = 410704, below_range_chain_output = 418944;
+inline constexpr image_offset above_range_capture = 414392, below_range_capture = 422632;
+/// The copies into the conversion's two wrapped lines.
+inline constexpr image_offset shift_copy_in = 447576, exactness_copy_in = 449136;
+/// The multiple of ln 2: the controls of its two stages, and its register.
+inline constexpr image_offset multiple_low_control = 582776, multiple_high_control = 583960;
+inline constexpr image_offset multiple_register_load = 677768;
+inline constexpr image_offset magnitude_register_load = 735204, reduction_sign_register_load = 737428;
+/// The reduced argument's adder and the exponent's: the control, then the tables of the first slice and of
+/// the second.
+inline constexpr image_offset argument_control = 740248, argument_first_slice = 755124,
+                              argument_second_slice = 756972;
+inline constexpr image_offset exponent_control = 872808, exponent_first_slice = 877588,
+                              exponent_second_slice = 879436;
+/// The rounding gate's processes that read its round-only flag, and the result stage's first process.
+inline constexpr image_offset gate_any_set = 864744, gate_all_clear = 864944;
+/// The alignment unit's first exponent candidate, which its exponent source wakes with the second.
+inline constexpr image_offset exponent_candidates = 818520;
+inline constexpr image_offset result_sign_choice = 911608;
+
 static_assert(result_line_block + sizeof(line_32) <= core_top_block, "the outer top's lines reach the core");
+static_assert(
+    offsetof(operand_detector, test_zeros) - offsetof(operand_detector, pad) ==
+            zero_exponent_test - mantissa_placement &&
+        offsetof(operand_detector, test_ones) - offsetof(operand_detector, test_zeros) ==
+            ones_exponent_test - zero_exponent_test,
+    "the operand detector's mantissa placement and exponent tests lie where the operand's routine wakes them");
+static_assert(offsetof(multiple_unit, control_high) - offsetof(multiple_unit, control_low) ==
+                  multiple_high_control - multiple_low_control,
+              "the controls of the multiple's stages lie where their signs' routines wake them");
+static_assert(offsetof(control_gate, find_all_clear) - offsetof(control_gate, find_any_set) ==
+              gate_all_clear - gate_any_set);
+static_assert(reduction_sign_register_load + sizeof(register_1) - offsetof(register_1, load) +
+                      offsetof(add_sub_34, make_control) <=
+                  argument_control,
+              "the argument's adder fits between the sign register and its control");
 static_assert(dsp_clock_buffer == dsp_slice::offset + 0x3500);
 
 } // namespace corvel::placement
