@@ -10,6 +10,15 @@
 namespace corvel::talvane {
 namespace {
 
+/// A '0' with a routine of its own, which a 1-bit line hands on to `out`, whose routine is `Out`.
+template <int Source, int InputNet, int OutputNet, int Out>
+void tail_line(netlist& n, const std::string& name, const wire<>& out) {
+    auto& source = n.signal<wire<>>(name + "_source");
+    n.update_by(source, routine<Source>());
+    delay_between_nets<InputNet, OutputNet>(n, name + "_line", source, out);
+    n.update_by(out, routine<Out>());
+}
+
 /// Rounds the 26-bit value half up to 24 bits: it drops one bit where the value lies below 1, and two where its
 /// leading bit is set. The select vectors of the alignment unit and of the gate say which, at their position 1.
 void place_rounding(netlist& n, core_top& core, const bus& mantissa) {
@@ -46,11 +55,18 @@ void place_rounding(netlist& n, core_top& core, const bus& mantissa) {
                 {unit.normalised, normalised},
                 {unit.mantissa, mantissa},
                 {unit.leading_bit, core.rounding_carry}});
+    // The tail reaches the gate through two lines of its own; it stays '0', and so does what a third line
+    // carries to nothing.
+    auto &tail_0 = n.signal<wire<>>("rounding/tail_0"), &tail_1 = n.signal<wire<>>("rounding/tail_1");
+    tail_line<1550, 1644, 1645, 1566>(n, "rounding/tail_0", tail_0);
+    tail_line<1557, 1584, 1585, 1567>(n, "rounding/tail_1", tail_1);
+    tail_line<1551, 1649, 1650, 1565>(n, "rounding/spare", n.signal<wire<>>("rounding/spare"));
     auto& gate = n.instance<control_gate>("rounding/gate");
     n.port_map({{gate.low_bits, low_bits},
                 {gate.rest_zero, rest},
                 {gate.round_only, round_bit_only},
-                {gate.tail, "00"},
+                {gate.tail_0, tail_0},
+                {gate.tail_1, tail_1},
                 {gate.position, below_one}});
     n.anchor(gate.find_any_set, placement::gate_any_set), n.anchor(gate.find_all_clear, placement::gate_all_clear);
     auto& gate_chain =
