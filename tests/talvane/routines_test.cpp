@@ -42,10 +42,6 @@ const std::map<std::string, std::string> exceptions = [] {
     for (int number : {1254, 1272, 1308, 1309})
         all["transaction_" + std::to_string(number)] =
             "signals of the DSP wrapper that this wiring does not have: its status reaches the slice without them";
-    for (int number : {1564, 1573, 1627, 1628})
-        all["transaction_" + std::to_string(number)] =
-            "signals of the rounding that this wiring does not have: its fields reach the gate and the alignment "
-            "unit without them";
     return all;
 }();
 
