@@ -42,6 +42,8 @@ inline constexpr image_offset shift_copy_in = 447576, exactness_copy_in = 449136
 inline constexpr image_offset multiple_low_control = 582776, multiple_high_control = 583960;
 inline constexpr image_offset multiple_register_load = 677768;
 inline constexpr image_offset magnitude_register_load = 735204, reduction_sign_register_load = 737428;
+/// The DSP wrapper's control process, which reads the slice's status.
+inline constexpr image_offset dsp_status_control = 365924;
 /// The reduced argument's adder and the exponent's: the control, then the tables of the first slice and of
 /// the second.
 inline constexpr image_offset argument_control = 740248, argument_first_slice = 755124,

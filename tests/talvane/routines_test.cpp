@@ -39,9 +39,6 @@ const std::map<std::string, std::string> exceptions = [] {
         all["transaction_" + std::to_string(number)] =
             "each flip-flop's model keeps room for a signal that none of its processes reads, and that nothing "
             "drives";
-    for (int number : {1254, 1272, 1308, 1309})
-        all["transaction_" + std::to_string(number)] =
-            "signals of the DSP wrapper that this wiring does not have: its status reaches the slice without them";
     return all;
 }();
 
