@@ -29,7 +29,8 @@ const std::map<std::string, std::string> exceptions = [] {
         {"transaction_88", "the result's upper field has no elements, so no transaction changes it"},
         {"transaction_160", "the rounding's select vectors join the product's leading bit to a '0', in nets that "
                             "this routine does not feed"},
-        {"transaction_910", "a signal of the ROM stages that this wiring does not have"},
+        {"transaction_910",
+         "a signal among the multiple's that nothing reads and that feeds no net: no unit here has one"},
     };
     for (int number : {254, 283})
         all["transaction_" + std::to_string(number)] =
@@ -37,8 +38,8 @@ const std::map<std::string, std::string> exceptions = [] {
             "netlist keeps a copy of that joined output, which nothing reads and this routine does not feed";
     for (int number : {258, 287})
         all["transaction_" + std::to_string(number)] =
-            "each flip-flop's model keeps room for a signal that none of its processes reads, and that nothing "
-            "drives";
+            "the flip-flops take the design clock, whose own routine keeps its events and wakes their main "
+            "processes: this one would keep those of a clock of the flip-flop's own";
     return all;
 }();
 
