@@ -27,7 +27,11 @@ void line_to(netlist& n, const std::string& name, const bus& d, const wire<>& q)
 /// Rounds the 26-bit value half up to 24 bits: it drops one bit where the value lies below 1, and two where its
 /// leading bit is set. The select vectors of the alignment unit and of the gate say which, at their position 1.
 void place_rounding(netlist& n, core_top& core, const bus& mantissa) {
-    const bus unrounded = core.unrounded, below_one = {'0', core.below_one};
+    // The product's leading bit reaches the select vectors through a line of its own.
+    n.update_by(core.below_one, routine<160>());
+    auto& select_bit = n.signal<wire<>>("rounding/select_bit");
+    n.anchor(delay<line_1>(n, "rounding/select_line", core.below_one, select_bit).pass, placement::select_line);
+    const bus unrounded = core.unrounded, below_one = {'0', select_bit};
     auto& fraction = n.signal<wire<14>>("rounding/fraction");
     auto& exponent_source = n.signal<wire<14>>("rounding/exponent_source");
     auto& low_bits = n.signal<wire<3>>("rounding/low_bits");

@@ -27,8 +27,6 @@ struct effects {
 const std::map<std::string, std::string> exceptions = [] {
     std::map<std::string, std::string> all = {
         {"transaction_88", "the result's upper field has no elements, so no transaction changes it"},
-        {"transaction_160", "the rounding's select vectors join this bit to a '0', in nets that this routine "
-                            "does not feed, and no process of this wiring lies where it wakes one"},
         {"transaction_910",
          "a signal among the multiple's that nothing reads and that feeds no net: no unit here has one"},
     };
