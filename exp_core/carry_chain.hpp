@@ -126,7 +126,7 @@ struct group_zero_comparator : constant_comparator<24, 4, carry_chain<6>, 0, 110
 struct control_gate : instance_block {
     in<3> low_bits;
     in<> rest_zero, round_only;
-    /// The two tail bits come from lines of their own.
+    /// Bytes 0 and 1 of the tail, each a signal of its own.
     in<> tail_0, tail_1;
     in<2> position;
     out<> carry_out;
