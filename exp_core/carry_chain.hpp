@@ -126,7 +126,9 @@ struct group_zero_comparator : constant_comparator<24, 4, carry_chain<6>, 0, 110
 struct control_gate : instance_block {
     in<3> low_bits;
     in<> rest_zero, round_only;
-    in<2> tail, position;
+    /// Bytes 0 and 1 of the tail, each a signal of its own.
+    in<> tail_0, tail_1;
+    in<2> position;
     out<> carry_out;
     wire<> first_zero, any_set, second_zero, all_clear, low_pick, high_pick, decision;
     wire<3> select, data, carries;
@@ -143,7 +145,7 @@ struct control_gate : instance_block {
     CORVEL_CONCURRENT(find_any_set, any_set <<= ((bit<0>(low_bits) | bit<1>(low_bits)) | ~rest_zero) | round_only);
     CORVEL_CONCURRENT(make_second_zero, second_zero <<= '0');
     CORVEL_CONCURRENT(find_all_clear, all_clear <<= of(all_clear_of, bit<0>(low_bits), rest_zero, round_only,
-                                                       bit<1>(tail), bit<0>(tail), bit<0>(position)));
+                                                       tail_0, tail_1, bit<0>(position)));
     CORVEL_CONCURRENT(pick_low, low_pick <<= when(bit<0>(position) == '0', bit<2>(low_bits), bit<1>(low_bits)));
     CORVEL_CONCURRENT(pick_high, high_pick <<=
                                  ~first_zero & when(bit<0>(position) == '1', bit<0>(low_bits), bit<1>(low_bits)));

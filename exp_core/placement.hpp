@@ -4,6 +4,7 @@
 
 #include "dsp_slice/slice.hpp"
 #include "exp_core/add_sub.hpp"
+#include "exp_core/alignment.hpp"
 #include "exp_core/classifier.hpp"
 #include "exp_core/core_top.hpp"
 #include "exp_core/delay_line.hpp"
@@ -42,6 +43,8 @@ inline constexpr image_offset shift_copy_in = 447576, exactness_copy_in = 449136
 inline constexpr image_offset multiple_low_control = 582776, multiple_high_control = 583960;
 inline constexpr image_offset multiple_register_load = 677768;
 inline constexpr image_offset magnitude_register_load = 735204, reduction_sign_register_load = 737428;
+/// The DSP wrapper's control process, which reads the slice's status.
+inline constexpr image_offset dsp_status_control = 365924;
 /// The reduced argument's adder and the exponent's: the control, then the tables of the first slice and of
 /// the second.
 inline constexpr image_offset argument_control = 740248, argument_first_slice = 755124,
@@ -50,8 +53,9 @@ inline constexpr image_offset exponent_control = 872808, exponent_first_slice = 
                               exponent_second_slice = 879436;
 /// The rounding gate's processes that read its round-only flag, and the result stage's first process.
 inline constexpr image_offset gate_any_set = 864744, gate_all_clear = 864944;
-/// The alignment unit's first exponent candidate, which its exponent source wakes with the second.
-inline constexpr image_offset exponent_candidates = 818520;
+/// The alignment unit's first exponent candidate, which its exponent's top bit wakes with the second, and
+/// the line just before the unit that hands the product's leading bit to the select vectors.
+inline constexpr image_offset exponent_candidates = 818520, select_line = 817168;
 inline constexpr image_offset result_sign_choice = 911608;
 
 static_assert(result_line_block + sizeof(line_32) <= core_top_block, "the outer top's lines reach the core");
@@ -70,6 +74,9 @@ static_assert(reduction_sign_register_load + sizeof(register_1) - offsetof(regis
                       offsetof(add_sub_34, make_control) <=
                   argument_control,
               "the argument's adder fits between the sign register and its control");
+static_assert(select_line + sizeof(line_1) - offsetof(line_1, pass) <=
+                  exponent_candidates - offsetof(result_alignment, take_high_exponent),
+              "the select line lies before the alignment unit");
 static_assert(dsp_clock_buffer == dsp_slice::offset + 0x3500);
 
 } // namespace corvel::placement

@@ -2,6 +2,7 @@
 
 #include "elaboration/talvane/cells.hpp"
 #include "elaboration/talvane/dsp_slice.hpp"
+#include "exp_core/placement.hpp"
 
 namespace corvel::talvane {
 
@@ -23,6 +24,13 @@ fp::dsp_wrapper& place_dsp_wrapper(netlist& n, const std::string& name, const ds
     delay<line_43>(n, name + "/addend_line", wrapper.addend, n.signal<wire<43>>(name + "/addend_late"));
     delay<line_17>(n, name + "/narrow_line", wrapper.narrow_operand, n.signal<wire<17>>(name + "/narrow_late"));
 
+    // The slice's pattern detect is its status, which reaches the control process through a 1-bit line.
+    n.anchor(wrapper.gate_status, placement::dsp_status_control);
+    auto& detected = n.signal<wire<>>(name + "/detected");
+    n.update_by(detected, routine<1254>());
+    delay_between_nets<1308, 1309>(n, name + "/status_line", detected, wrapper.status);
+    n.update_by(wrapper.status, routine<1272>());
+
     auto& slice = place_dsp_slice(n, name + "/slice");
     n.port_map({{slice.wide_in, wrapper.extended_wide},
                 {slice.wide_cascade_in, bus::zeros(30)},
@@ -40,7 +48,7 @@ fp::dsp_wrapper& place_dsp_wrapper(netlist& n, const std::string& name, const ds
                 {slice.operation_mode_in, operation_mode},
                 {slice.result_cascade_in, bus::zeros(48)},
                 {slice.result_out, wrapper.slice_result},
-                {slice.pattern_detect_out, wrapper.status}});
+                {slice.pattern_detect_out, detected}});
     for (int k = 0; k < 13; ++k) n.connect(slice.clock_enable_in[k], wrapper.slice_enables[k]);
     for (int k = 0; k < 10; ++k) n.connect(slice.reset_in[k], wrapper.slice_resets[k]);
     return wrapper;

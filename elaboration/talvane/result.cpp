@@ -10,17 +10,35 @@
 namespace corvel::talvane {
 namespace {
 
+/// A '0' that only 1-bit lines read, with a routine of its own.
+template <int Routine> wire<>& zero_for_lines(netlist& n, const std::string& name) {
+    auto& zero = n.signal<wire<>>(name);
+    n.update_by(zero, routine<Routine>());
+    return zero;
+}
+
+/// A 1-bit line to a signal with a routine of its own.
+template <int InputNet, int OutputNet, int Out>
+void line_to(netlist& n, const std::string& name, const bus& d, const wire<>& q) {
+    delay_between_nets<InputNet, OutputNet>(n, name + "_line", d, q);
+    n.update_by(q, routine<Out>());
+}
+
 /// Rounds the 26-bit value half up to 24 bits: it drops one bit where the value lies below 1, and two where its
 /// leading bit is set. The select vectors of the alignment unit and of the gate say which, at their position 1.
 void place_rounding(netlist& n, core_top& core, const bus& mantissa) {
-    const bus unrounded = core.unrounded, below_one = {'0', core.below_one};
+    // The product's leading bit reaches the select vectors through a line of its own.
+    n.update_by(core.below_one, routine<160>());
+    auto& select_bit = n.signal<wire<>>("rounding/select_bit");
+    n.anchor(delay<line_1>(n, "rounding/select_line", core.below_one, select_bit).pass, placement::select_line);
+    const bus unrounded = core.unrounded, below_one = {'0', select_bit};
     auto& fraction = n.signal<wire<14>>("rounding/fraction");
     auto& exponent_source = n.signal<wire<14>>("rounding/exponent_source");
     auto& low_bits = n.signal<wire<3>>("rounding/low_bits");
     auto& round_bit_only = n.signal<wire<>>("rounding/round_bit_only");
+    auto& exponent_top = n.signal<wire<>>("rounding/exponent_top");
     delay<line_14>(n, "rounding/fraction_line", unrounded.slice(13, 0), fraction);
-    delay_between_nets<1622, 1623, line_14>(n, "rounding/exponent_line", unrounded.slice(24, 11), exponent_source);
-    n.update_by(exponent_source, routine<1577>());
+    delay<line_14>(n, "rounding/exponent_line", unrounded.slice(24, 11), exponent_source);
     delay<line_3>(n, "rounding/low_bits_line", unrounded.slice(2, 0), low_bits);
     delay_between_nets<1601, 1602>(n, "rounding/round_bit_line", core.ties_to_even, round_bit_only);
     n.update_by(round_bit_only, routine<1560>());
@@ -42,15 +60,26 @@ void place_rounding(netlist& n, core_top& core, const bus& mantissa) {
                 {unit.field_select, below_one},
                 {unit.exponent_select, below_one},
                 {unit.exponent_source, exponent_source},
-                {unit.exponent_top, '0'},
+                {unit.exponent_top, exponent_top},
                 {unit.normalised, normalised},
                 {unit.mantissa, mantissa},
                 {unit.leading_bit, core.rounding_carry}});
+    // The exponent's top bit and the gate's tail are '0', each through a line of its own; two more lines carry
+    // a '0' to nothing.
+    auto& top_zero = zero_for_lines<1564>(n, "rounding/top_zero");
+    line_to<1622, 1623, 1577>(n, "rounding/exponent_top", top_zero, exponent_top);
+    line_to<1627, 1628, 1573>(n, "rounding/spare_top", top_zero, n.signal<wire<>>("rounding/spare_top"));
+    auto &tail_0 = n.signal<wire<>>("rounding/tail_0"), &tail_1 = n.signal<wire<>>("rounding/tail_1");
+    line_to<1644, 1645, 1566>(n, "rounding/tail_0", zero_for_lines<1550>(n, "rounding/tail_0_zero"), tail_0);
+    line_to<1584, 1585, 1567>(n, "rounding/tail_1", zero_for_lines<1557>(n, "rounding/tail_1_zero"), tail_1);
+    line_to<1649, 1650, 1565>(n, "rounding/spare", zero_for_lines<1551>(n, "rounding/spare_zero"),
+                              n.signal<wire<>>("rounding/spare"));
     auto& gate = n.instance<control_gate>("rounding/gate");
     n.port_map({{gate.low_bits, low_bits},
                 {gate.rest_zero, rest},
                 {gate.round_only, round_bit_only},
-                {gate.tail, "00"},
+                {gate.tail_0, tail_0},
+                {gate.tail_1, tail_1},
                 {gate.position, below_one}});
     n.anchor(gate.find_any_set, placement::gate_any_set), n.anchor(gate.find_all_clear, placement::gate_all_clear);
     auto& gate_chain =

@@ -149,7 +149,8 @@ snapshot gate() {
                  {{"low_bits", &unit.low_bits},
                   {"rest_zero", &unit.rest_zero},
                   {"round_only", &unit.round_only},
-                  {"tail", &unit.tail},
+                  {"tail_0", &unit.tail_0},
+                  {"tail_1", &unit.tail_1},
                   {"position", &unit.position}},
                  {{"any_set", &unit.any_set},
                   {"all_clear", &unit.all_clear},
@@ -167,9 +168,9 @@ TEST(control_gate, rounds_up_past_a_half_and_to_even_at_one) {
     const char* outputs[] = {"any_set", "all_clear", "low", "high", "decision", "carry"};
     // inputs, then any set, all clear, the low and high picks, the decision and the chain's carry
     for (std::string row :
-         {"001 1 0 00 01 110100", "011 1 0 00 01 111111", "111 1 0 00 0X 101111", "000 0 0 00 00 100000",
-          "000 1 X 00 00 XX0000", "010 1 0 01 00 100111", "010 1 0 00 00 110100", "010 1 1 00 00 100111"}) {
-        set_each(design, {"low_bits", "rest_zero", "round_only", "tail", "position"}, row);
+         {"001 1 0 0 0 01 110100", "011 1 0 0 0 01 111111", "111 1 0 0 0 0X 101111", "000 0 0 0 0 00 100000",
+          "000 1 X 0 0 00 XX0000", "010 1 0 0 1 00 100111", "010 1 0 0 0 00 110100", "010 1 1 0 0 00 100111"}) {
+        set_each(design, {"low_bits", "rest_zero", "round_only", "tail_0", "tail_1", "position"}, row);
         std::string shown;
         for (const char* output : outputs) shown += design.get(output);
         EXPECT_EQ(shown, row.substr(row.size() - 6)) << row;

@@ -27,7 +27,8 @@ snapshot rounding() {
     n.port_map({{gate.low_bits, product.slice(2, 0)},
                 {gate.rest_zero, '0'},
                 {gate.round_only, '1'},
-                {gate.tail, "00"},
+                {gate.tail_0, '0'},
+                {gate.tail_1, '0'},
                 {gate.position, by_a}});
     auto& gate_chain = chain_of<carry_chain<3>>(n, "gate chain", '0', gate.select, gate.data, gate.carries);
     n.connect(gate_chain.final_carry, gate.carry_out);

@@ -27,9 +27,8 @@ struct effects {
 const std::map<std::string, std::string> exceptions = [] {
     std::map<std::string, std::string> all = {
         {"transaction_88", "the result's upper field has no elements, so no transaction changes it"},
-        {"transaction_160", "the rounding's select vectors join the product's leading bit to a '0', in nets that "
-                            "this routine does not feed"},
-        {"transaction_910", "a signal of the ROM stages that this wiring does not have"},
+        {"transaction_910",
+         "a signal among the multiple's that nothing reads and that feeds no net: no unit here has one"},
     };
     for (int number : {254, 283})
         all["transaction_" + std::to_string(number)] =
@@ -37,16 +36,8 @@ const std::map<std::string, std::string> exceptions = [] {
             "netlist keeps a copy of that joined output, which nothing reads and this routine does not feed";
     for (int number : {258, 287})
         all["transaction_" + std::to_string(number)] =
-            "each flip-flop's model keeps room for a signal that none of its processes reads, and that nothing "
-            "drives";
-    for (int number : {1254, 1272, 1308, 1309})
-        all["transaction_" + std::to_string(number)] =
-            "signals of the DSP wrapper that this wiring does not have: its status reaches the slice without them";
-    for (int number :
-         {1550, 1551, 1557, 1564, 1565, 1566, 1567, 1573, 1584, 1585, 1627, 1628, 1644, 1645, 1649, 1650})
-        all["transaction_" + std::to_string(number)] =
-            "signals of the rounding that this wiring does not have: its fields reach the gate and the alignment "
-            "unit without them";
+            "the flip-flops take the design clock, whose own routine keeps its events and wakes their main "
+            "processes: this one would keep those of a clock of the flip-flop's own";
     return all;
 }();
 
