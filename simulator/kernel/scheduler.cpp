@@ -7,7 +7,6 @@ namespace {
 
 /// Far beyond the few hundred that a carry needs to ripple through a whole datapath.
 constexpr int most_delta_cycles = 10'000;
-constexpr integer widest_direct_driver = 64;
 
 /// Bit n is set if byte n differs. Reads whole words, so up to seven bytes beyond both.
 std::uint64_t changed_bytes(const byte* a, const byte* b, integer count) {
