@@ -24,8 +24,6 @@ template <class Line, drive Inner, drive Output, image_offset At> struct add_sub
     wire<width> wide_a, wide_b, chosen_a;
     out<> control; ///< its actual is element 0 of `carries`, the carry into the first slice
     wire<width + 1> carries;
-    wire<> carry_copies[width - 1]; ///< slice i adds its sum with its own copy of carry i
-    wire<width> sums, sum;          ///< before and after the line
 
     CORVEL_SEQUENTIAL(idle, drives(), on()) { self.wait_forever(); }
     CORVEL_CONCURRENT(resize_a, via<Inner>(wide_a) <<= numeric_std::signed_resize<width>(cx, a));
@@ -33,6 +31,10 @@ template <class Line, drive Inner, drive Output, image_offset At> struct add_sub
     CORVEL_CONCURRENT(choose_a, via<Inner>(chosen_a) <<=
                                 when(use_constant == '0', wide_a, cx.constants<constants>().operand));
     CORVEL_CONCURRENT(make_control, via<for_bit(Inner)>(control) <<= subtract & ~use_constant);
+
+    // The slices' own signals follow the control, which the image places close behind the unit before it.
+    wire<> carry_copies[width - 1]; ///< slice i adds its sum with its own copy of carry i
+    wire<width> sums, sum;          ///< before and after the line
     CORVEL_CONCURRENT_EACH(copy_carry, width - 1, via<for_bit(Inner)>(carry_copies[I]) <<= bit<I>(carries));
     CORVEL_CONCURRENT(show, via<Output>(result) <<= sum);
 };

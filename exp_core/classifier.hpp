@@ -37,28 +37,35 @@ template <image_offset At> struct exponent_detector : instance_block {
 using conversion_detector = exponent_detector<1107643>;
 
 /// The exponent tests, and whether the mantissa is zero: a comparison whose answer comes back through a
-/// child before it is reduced.
-struct operand_detector : exponent_detector<1107478> {
+/// child before it is reduced. The mantissa's processes come first in the image, the exponent's after them.
+struct operand_detector : instance_block {
+    using exponent_constants = exponent_patterns<1107478>;
     /// The first 13 elements of the padded mantissa stay as the image has them, '0', and so does the pattern
     /// that it is compared with. The exponent's patterns follow it.
     struct constants {
         static constexpr image_offset offset = 1107442;
         logic_vector<36> mantissa_zeros = logic_vector<36>::all('0');
-        exponent_detector::constants exponent;
+        exponent_constants exponent;
     };
-    static_assert(constants::offset + offsetof(constants, exponent) == exponent_detector::constants::offset);
+    static_assert(constants::offset + offsetof(constants, exponent) == exponent_constants::offset);
 
     /// '1' where the one element is '1' or 'H'.
     static logic all_set(context& cx, const logic_vector<1>& bits) { return fp::nor_of(cx, ~bits); }
 
+    in<32> operand;
     out<> mantissa_zero;
     wire<1> group_zero, delayed_group_zero;
     wire<36> padded;
+    wire<> all_zeros, all_ones;
 
     CORVEL_CONCURRENT(pad, slice<22, 0>(padded) <<= mantissa_of(operand));
     CORVEL_CONCURRENT(test_group, via<drive::element>(bit<0>(group_zero)) <<=
                                   as_logic(padded == cx.constants<constants>().mantissa_zeros));
     CORVEL_CONCURRENT(test_mantissa, mantissa_zero <<= of(all_set, cx, delayed_group_zero));
+    CORVEL_CONCURRENT(test_zeros,
+                      all_zeros <<= as_logic(exponent_of(operand) == cx.constants<constants>().exponent.zeros));
+    CORVEL_CONCURRENT(test_ones,
+                      all_ones <<= as_logic(exponent_of(operand) == cx.constants<constants>().exponent.ones));
 };
 
 /// A subnormal number counts as zero.

@@ -86,6 +86,8 @@ template <class Set> struct constant_multiplier : instance_block {
     CORVEL_CONCURRENT(pad_low, slice<width - 1, low_width>(low_term) <<= cx.constants<constants>().low_padding);
     CORVEL_CONCURRENT(place_low, slice<low_width - 1, 0>(low_term) <<= low_copy);
     CORVEL_CONCURRENT(control_low, subtract_low <<= Set::subtracts(low_sign));
+    unused<608> before_high_stage; ///< room that the image keeps there, so that each control lies where its sign's
+                                   ///< routine wakes it
 
     CORVEL_CONCURRENT(look_up_high, high_word <<= of(shape::template read<>, cx, high_table, high_address));
     CORVEL_CONCURRENT(copy_high, high_copy <<= high_word);

@@ -13,7 +13,7 @@ template <class Unit> snapshot adder() {
     auto &subtract = n.signal<wire<>>("subtract"), &use_constant = n.signal<wire<>>("use_constant"),
          &clock = n.signal<wire<>>("clock");
     auto& result = n.signal<wire<width>>("result");
-    auto& unit = add_sub_of<Unit>(n, "adder", a, b, subtract, result, {clock, '1', '0'}, use_constant);
+    auto& unit = add_sub_of<Unit>(n, "adder", a, b, subtract, result, {clock, '1', '0'}, use_constant).unit;
     n.input("a", a), n.input("b", b), n.input("subtract", subtract), n.input("use_constant", use_constant);
     n.input("clock", clock), n.output("result", result);
     n.output("chosen", unit.chosen_a), n.output("carries", unit.carries);

@@ -1,7 +1,7 @@
 // The core's glue under the kernel, at its place in the image and with the routines of its signals. What its
 // units would drive are ports of the design here.
 #include "elaboration/talvane/packages.hpp"
-#include "exp_core/core_top.hpp"
+#include "elaboration/talvane/tops.hpp"
 #include "simulator/host/loader.hpp"
 #include "simulator/platform.hpp"
 #include "tests/support/session.hpp"
@@ -14,8 +14,7 @@ constexpr image_offset image_end = 940000;
 
 snapshot core_alone() {
     netlist n = talvane::packages();
-    auto& core = n.instance<core_top>("core");
-    n.anchor(core, core_top_block);
+    auto& core = talvane::place_core_top(n);
     n.reserve(core_top_block + sizeof(core_top), image_end - core_top_block - sizeof(core_top), "the rest");
 
     const std::pair<const char*, const signal_handle*> inputs[] = {
@@ -68,14 +67,6 @@ snapshot core_alone() {
     };
     for (const auto& [name, handle] : outputs) n.output(name, *handle);
 
-    n.update_by(core.fixed_magnitude, routine<121>()), n.update_by(core.table_index, routine<124>());
-    n.update_by(core.exponent_sign, routine<128>()), n.update_by(core.coarse_argument, routine<136>());
-    n.update_by(core.fine_argument, routine<137>()), n.update_by(core.fine_leading_bits, routine<139>());
-    n.update_by(core.wide_residual, routine<143>()), n.update_by(core.wide_fine, routine<144>());
-    n.update_by(core.factor, routine<145>()), n.update_by(core.product, routine<149>());
-    n.update_by(core.delayed_below_one, routine<161>()), n.update_by(core.conversion_result, routine<175>());
-    n.update_by(core.magnitude_from_register, routine<178>()), n.update_by(core.exp_word, routine<181>());
-    n.update_by(core.residual_word, routine<183>()), n.update_by(core.fine_from_line, routine<185>());
     return n.finish();
 }
 

@@ -1,7 +1,7 @@
 // The outer top under the kernel, at its place in the image and with the routines of its signals, while the
 // core's result and output valid stand in as ports of the design.
 #include "elaboration/talvane/packages.hpp"
-#include "exp_core/outer_top.hpp"
+#include "elaboration/talvane/tops.hpp"
 #include "exp_core/placement.hpp"
 #include "tests/support/session.hpp"
 #include "tests/support/spy.hpp"
@@ -14,37 +14,13 @@ constexpr image_offset image_end = 940000;
 
 snapshot outer_alone() {
     netlist n = talvane::packages();
-    auto& top = n.instance<outer_top>("Talvane");
-    n.anchor(top, outer_top_block);
+    auto& top = talvane::place_outer_top(n);
     n.reserve(outer_top_block + sizeof(outer_top), image_end - outer_top_block - sizeof(outer_top), "the rest");
 
-    n.input("clock", top.clock), n.input("clock_enable", top.clock_enable), n.input("reset_n", top.reset_n);
-    const auto channel = [&](const std::string& name, auto& port) {
-        n.input(name + "_valid", port.valid), n.output(name + "_ready", port.ready);
-        n.input(name + "_data", port.data), n.input(name + "_sideband", port.sideband);
-        n.input(name + "_marker", port.marker);
-    };
-    channel("a", top.a), channel("b", top.b), channel("c", top.c), channel("operation", top.operation);
-    n.output("result_valid", top.result.valid), n.input("result_ready", top.result.ready);
-    n.output("result_data", top.result.data), n.output("result_sideband", top.result.sideband);
-    n.output("result_marker", top.result.marker);
     n.input("core_result", top.core_result), n.input("output_valid", top.output_valid);
     n.output("clear", top.clear), n.output("operand", top.operand), n.output("core_enable", top.core_enable);
     n.output("channel_enable", top.channel_enable), n.output("input_valid", top.input_valid);
     n.output("operation_code", top.operation_code);
-
-    n.update_by(top.clock, routine<0>());
-    n.update_by(top.result.ready, routine<21>()), n.update_by(top.enable_copy, routine<28>());
-    n.update_by(top.unused_enable_input, routine<84>()), n.update_by(top.result_valid, routine<94>());
-    constexpr routine_site (*flag_routines[])() = {routine<62>, routine<64>, routine<66>,
-                                                   routine<68>, routine<70>, routine<72>};
-    constexpr routine_site (*source_routines[])() = {routine<61>, routine<63>, routine<65>,
-                                                     routine<67>, routine<69>, routine<71>};
-    for (int k = 0; k < 6; ++k)
-        n.update_by(top.flags[k], flag_routines[k]()), n.update_by(top.flag_sources[k], source_routines[k]());
-    n.update_by(top.core_result, routine<74>()), n.update_by(top.upper_field, routine<88>());
-    n.update_by(top.result_bus_copy, routine<90>()), n.update_by(top.input_valid, routine<76>());
-    n.update_by(top.output_valid, routine<92>()), n.update_by(top.operand, routine<78>());
     return n.finish();
 }
 

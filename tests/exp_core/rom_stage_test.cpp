@@ -1,4 +1,4 @@
-#include "elaboration/elaboration.hpp"
+#include "elaboration/talvane/tables.hpp"
 #include "exp_core/rom_stage.hpp"
 #include "tests/exp_core/wiring.hpp"
 
@@ -6,17 +6,7 @@
 
 namespace corvel::test::roms {
 
-/// What the unit's builder makes of the ROM package's words.
-template <class Unit, class Table> Table built(auto build) {
-    netlist n = talvane::packages();
-    if constexpr (requires { typename Unit::constants; }) n.define<typename Unit::constants>();
-    Table table;
-    evaluate(n, [&](design_image& image) {
-        context cx{image};
-        table = build(cx);
-    });
-    return table;
-}
+using talvane::built_table;
 
 template <class Unit> snapshot single(const typename Unit::shape::table& table) {
     netlist n = talvane::packages();
@@ -31,7 +21,7 @@ template <class Unit> snapshot single(const typename Unit::shape::table& table) 
 
 template <class Unit> void looks_up_every_word() {
     using table = typename Unit::shape::table;
-    const table words = built<Unit, table>([](context& cx) { return Unit::build(cx); });
+    const table words = built_table<Unit, table>([](context& cx) { return Unit::build(cx); });
     session design{single<Unit>(words)};
     for (integer address = 0; address < table::bounds.length; ++address) {
         design.set_number("address", std::uint64_t(address)), design.run();
@@ -100,7 +90,7 @@ TEST(rom, builds_its_tables_from_the_package_and_tells_their_widths) {
 /// The tables of the two stages, as the design uses them: the first in its low bits only.
 template <class Unit> std::pair<typename Unit::shape::table, typename Unit::shape::table> stage_tables() {
     const auto stage = [](integer n, integer data_width) {
-        return built<Unit, typename Unit::shape::table>(
+        return built_table<Unit, typename Unit::shape::table>(
             [&](context& cx) { return Unit::build(cx, n, Unit::address_width, data_width); });
     };
     return {stage(0, Unit::low_width), stage(1, Unit::width)};

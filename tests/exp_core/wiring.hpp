@@ -1,87 +1,14 @@
-// How the units of a test are wired: the slices of chains and adders as the design has them, the ports of
-// the design, and what a test reads back from the kernel.
+// How the units of a test are wired: the ports of the design, and what a test reads back from the kernel.
 #pragma once
 
-#include "elaboration/talvane/cells.hpp"
 #include "elaboration/talvane/packages.hpp"
-#include "exp_core/add_sub.hpp"
+#include "elaboration/talvane/slices.hpp"
 #include "tests/support/session.hpp"
 #include "tests/support/spy.hpp"
 
 namespace corvel::test {
 
-/// Slice j passes carry j on where its select is '1', and else takes its data. Its sum, where one is asked
-/// for, is its select xor carry j.
-template <class Chain>
-void build_slices(netlist& n, const std::string& name, Chain& chain, const std::optional<bus>& sums = {}) {
-    const bus carries = chain.carries, select = chain.select, data = chain.data;
-    for (int j = 0; j < Chain::slices; ++j) {
-        const std::string slice = name + " slice " + std::to_string(j);
-        auto& cell = n.instance<carry_select>(slice);
-        n.port_map({{cell.carry_out, carries[j + 1]},
-                    {cell.carry_in, carries[j]},
-                    {cell.data, data[j]},
-                    {cell.select, select[j]}});
-        if (!sums) continue;
-        auto& sum = n.instance<carry_xor>(slice + " sum");
-        n.port_map({{sum.sum, (*sums)[j]}, {sum.a, select[j]}, {sum.b, carries[j]}});
-    }
-}
-
-/// A chain with its slices, connected to its enclosing unit.
-template <class Chain>
-Chain& chain_of(netlist& n, const std::string& name, const bus& carry_in, const bus& select, const bus& data,
-                const bus& carries_out, const std::optional<bus>& sums = {}) {
-    auto& chain = n.instance<Chain>(name);
-    n.port_map(
-        {{chain.carry_in, carry_in}, {chain.select, select}, {chain.data, data}, {chain.carries_out, carries_out}});
-    build_slices(n, name, chain, sums);
-    if constexpr (std::is_same_v<Chain, block_chain>)
-        talvane::delay<line_4>(n, name + " carries", bus(chain.carries).slice(4, 1), chain.slice_carries);
-    return chain;
-}
-
-/// An add/sub unit with its slices. Both tables of a slice look at the chosen and the second operand's bits and
-/// at the unit's two controls: one says whether the carry passes, the other what it is where it does not.
-template <class Unit>
-Unit& add_sub_of(netlist& n, const std::string& name, const bus& a, const bus& b, const bus& subtract,
-                 const bus& result, const talvane::clocking& by = {}, const bus& use_constant = '0') {
-    auto& unit = n.instance<Unit>(name);
-    const bus carries = unit.carries, chosen = unit.chosen_a, second = unit.wide_b, sums = unit.sums;
-    n.port_map({{unit.a, a},
-                {unit.b, b},
-                {unit.subtract, subtract},
-                {unit.use_constant, use_constant},
-                {unit.clock, by.clock},
-                {unit.enable, by.enable},
-                {unit.reset, by.reset},
-                {unit.result, result},
-                {unit.control, carries[0]}});
-    for (int i = 0; i < Unit::width; ++i) {
-        const std::string slice = name + " slice " + std::to_string(i);
-        auto& select = n.signal<wire<>>(slice + " select");
-        auto& data = n.signal<wire<>>(slice + " data");
-        const auto table = [&]<class Table>(Table& cell, const bus& y) {
-            n.port_map({{cell.y, y},
-                        {cell.inputs[0], chosen[i]},
-                        {cell.inputs[1], second[i]},
-                        {cell.inputs[2], unit.subtract},
-                        {cell.inputs[3], unit.use_constant}});
-        };
-        table(n.instance<differ_table>(slice + " differ"), select);
-        table(n.instance<generate_table>(slice + " generate"), data);
-        auto& cell = n.instance<carry_select>(slice + " carry");
-        n.port_map({{cell.carry_out, carries[i + 1]},
-                    {cell.carry_in, carries[i]},
-                    {cell.data, data},
-                    {cell.select, select}});
-        auto& sum = n.instance<carry_xor>(slice + " sum");
-        const bus carry_in = i < Unit::width - 1 ? bus(unit.carry_copies[i]) : carries[i];
-        n.port_map({{sum.sum, sums[i]}, {sum.a, select}, {sum.b, carry_in}});
-    }
-    talvane::delay<typename Unit::line>(n, name + " line", unit.sums, unit.sum, by);
-    return unit;
-}
+using talvane::add_sub_of, talvane::build_slices, talvane::chain_of;
 
 using named_signals = std::initializer_list<std::pair<const char*, const signal_handle*>>;
 
