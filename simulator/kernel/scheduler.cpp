@@ -7,6 +7,7 @@ namespace {
 
 /// Far beyond the few hundred that a carry needs to ripple through a whole datapath.
 constexpr int most_delta_cycles = 10'000;
+constexpr integer widest_direct_driver = 64;
 
 /// Bit n is set if byte n differs. Reads whole words, so up to seven bytes beyond both.
 std::uint64_t changed_bytes(const byte* a, const byte* b, integer count) {
@@ -79,10 +80,12 @@ inline void scheduler::update(driver& from) {
         update(*from.target, from.projected, integer(from.current - from.target->value), from.count);
         temporaries.clear();
     } else if (from.count == 1) {
-        const bool changed = std::exchange(*from.current, *from.projected) != *from.projected;
-        for (const fanout& each : from.readers) ready_.add(*each.reader, changed);
+        // A byte that changed back within the delta cycle wakes nobody.
+        if (std::exchange(*from.current, *from.projected) == *from.projected) return;
+        for (const fanout& each : from.readers) ready_.add(*each.reader);
     } else {
         const std::uint64_t changed = changed_bytes(from.current, from.projected, from.count);
+        if (!changed) return;
         std::memcpy(from.current, from.projected, std::size_t(from.count));
         for (const fanout& each : from.readers) ready_.add(*each.reader, changed & each.mask);
     }

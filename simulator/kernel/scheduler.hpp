@@ -71,9 +71,6 @@ private:
     Item** end_ = nullptr;
 };
 
-/// Drivers up to this wide are compared and woken through a mask of their bytes.
-inline constexpr integer widest_direct_driver = 64;
-
 class scheduler {
 public:
     /// Numbers the records in the image and points the handles at their values.
@@ -139,14 +136,10 @@ inline void scheduler::assign(driver& from, integer offset, integer count) {
     if (from.has_future) [[unlikely]]
         from.future.preempt(now_, at, count);
 
-    // Most assignments change nothing, and those need no update: a projected value that differs from the
-    // signal's belongs to a driver that is queued already.
     if (count == 1) {
+        // Most assignments change nothing, and those need no update.
         const byte value = *from.source;
         active_.add(from, std::exchange(from.projected[at], value) != value);
-    } else if (count <= widest_direct_driver) {
-        active_.add(from, !same_bytes(from.projected + at, from.source, std::size_t(count)));
-        std::memcpy(from.projected + at, from.source, std::size_t(count));
     } else {
         std::memcpy(from.projected + at, from.source, std::size_t(count));
         active_.add(from);
