@@ -56,13 +56,13 @@ void scheduler::settle() {
 
 /// Moves on to the next time at which a transaction matures, unless that is after `limit`.
 bool scheduler::advance(picoseconds limit) {
-    std::erase_if(waiting_, [](driver* each) { return !(each->has_future = !each->future.empty()); });
+    std::erase_if(waiting_, [&](driver* each) { return !(each->has_future = !future(*each).empty()); });
     picoseconds next = limit + 1;
-    for (const driver* each : waiting_) next = std::min(next, each->future.next_time());
+    for (const driver* each : waiting_) next = std::min(next, future(*each).next_time());
     now_ = std::min(next, limit);
     for (driver* each : waiting_) {
-        if (each->future.next_time() != now_) continue;
-        each->future.mature(each->projected);
+        if (future(*each).next_time() != now_) continue;
+        future(*each).mature(each->projected);
         active_.add(*each);
     }
     return next <= limit;
@@ -125,14 +125,14 @@ void scheduler::assign_after(driver& from, integer offset, integer count, picose
     if (delay == 0) return assign(from, offset, count);
     if (delay < 0 || delay > std::numeric_limits<picoseconds>::max() - now_)
         fail("a delay of %lld ps is out of range", static_cast<long long>(delay));
-    from.future.add(now_ + delay, from.source, from.position(offset, count), count);
+    future(from).add(now_ + delay, from.source, from.position(offset, count), count);
     if (!std::exchange(from.has_future, true)) waiting_.push_back(&from);
 }
 
 void scheduler::reject(driver& from, picoseconds delay, picoseconds limit) {
     if (limit < 0 || limit > delay)
         fail("a rejection limit of %lld ps does not lie within its delay", static_cast<long long>(limit));
-    if (delay > 0) from.future.reject(now_ + delay, now_ + delay - limit, now_, from.projected, from.current);
+    if (delay > 0) future(from).reject(now_ + delay, now_ + delay - limit, now_, from.projected, from.current);
 }
 
 void scheduler::drive_port(std::size_t port, const byte* value) {
@@ -161,6 +161,7 @@ void scheduler::add_driver(const byte* source, wiring::index signal, integer fir
                         .first = first,
                         .count = count,
                         .target = &signals_[signal]});
+    futures_.emplace_back(count);
 }
 
 void scheduler::bind(design_image& image, const wiring& wires,

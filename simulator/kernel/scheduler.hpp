@@ -31,7 +31,8 @@ struct fanout {
     std::uint64_t mask;
 };
 
-struct driver {
+/// What an update reads of a driver fills one cache line; its future lies apart, in `scheduler::futures_`.
+struct alignas(64) driver {
     const byte* source; ///< where the process leaves the values that it assigns
     byte* projected;
     byte* current; ///< the driven bytes of the signal
@@ -42,7 +43,6 @@ struct driver {
     bool has_future = false;
     std::span<const fanout> readers = {};
     signal* target;
-    waveform future{count};
 
     /// Where the bytes of an assignment start among the driver's own.
     integer position(integer offset, integer length) const {
@@ -52,6 +52,8 @@ struct driver {
         return offset - first;
     }
 };
+
+static_assert(sizeof(driver) == 64);
 
 /// Holds each item at most once, so it never grows, and adding to it takes no branch.
 template <class Item> class work_list {
@@ -116,6 +118,8 @@ private:
 
     work_list<driver> active_;
     work_list<process> ready_;
+    waveform& future(const driver& from) { return futures_[std::size_t(&from - drivers_.data())]; }
+
     std::vector<driver*> waiting_; ///< those with a future; always few
     picoseconds now_ = 0;
     std::uint64_t cycle_ = 0, activations_ = 0;
@@ -126,6 +130,7 @@ private:
     std::vector<process> processes_;
     std::vector<signal> signals_;
     std::vector<driver> drivers_;
+    std::vector<waveform> futures_; ///< one for each driver
     std::vector<std::size_t> port_drivers_;
     std::vector<fanout> fanouts_;
     std::vector<byte> driver_values_;
@@ -134,7 +139,7 @@ private:
 inline void scheduler::assign(driver& from, integer offset, integer count) {
     const integer at = from.position(offset, count);
     if (from.has_future) [[unlikely]]
-        from.future.preempt(now_, at, count);
+        future(from).preempt(now_, at, count);
 
     if (count == 1) {
         // Most assignments change nothing, and those need no update.
