@@ -46,10 +46,12 @@ struct alignas(64) driver {
 
     /// Where the bytes of an assignment start among the driver's own.
     integer position(integer offset, integer length) const {
-        if (offset < first || length < 0 || length > count - (offset - first)) [[unlikely]]
+        // Unsigned, a byte before the first or a negative length lies beyond the end.
+        const std::uint32_t at = std::uint32_t(offset) - std::uint32_t(first);
+        if (at > std::uint32_t(count) || std::uint32_t(length) > std::uint32_t(count) - at) [[unlikely]]
             fail("%d bytes are assigned from byte %d on, but the driver has %d from byte %d on", length, offset,
                  count, first);
-        return offset - first;
+        return integer(at);
     }
 };
 
