@@ -121,6 +121,13 @@ void scheduler::propagate(const signal_record& from, const byte* value, integer 
         if (each.target == to.kernel_index) feed(each, value, offset, count);
 }
 
+void scheduler::assign_rest(driver& from, integer at, integer count) {
+    if (from.has_future) future(from).preempt(now_, at, count);
+    if (count == 1) return assign_byte(from, at);
+    std::memcpy(from.projected + at, from.source, std::size_t(count));
+    active_.add(from);
+}
+
 void scheduler::assign_after(driver& from, integer offset, integer count, picoseconds delay) {
     if (delay == 0) return assign(from, offset, count);
     if (delay < 0 || delay > std::numeric_limits<picoseconds>::max() - now_)

@@ -111,6 +111,14 @@ public:
     stack temporaries{"space for temporaries", 10 << 20};
 
 private:
+    /// The assignments that `assign` leaves: of more than a byte, or to a driver with a future. Out of
+    /// line, so that a byte's assignment needs no registers saved.
+    [[gnu::noinline]] void assign_rest(driver&, integer at, integer count);
+    /// Most assignments change nothing, and those need no update.
+    void assign_byte(driver& from, integer at) {
+        const byte value = *from.source;
+        active_.add(from, std::exchange(from.projected[at], value) != value);
+    }
     void add_driver(const byte* source, wiring::index signal, integer first, integer offset, integer count);
     void settle();
     bool advance(picoseconds limit);
@@ -140,17 +148,8 @@ private:
 
 inline void scheduler::assign(driver& from, integer offset, integer count) {
     const integer at = from.position(offset, count);
-    if (from.has_future) [[unlikely]]
-        future(from).preempt(now_, at, count);
-
-    if (count == 1) {
-        // Most assignments change nothing, and those need no update.
-        const byte value = *from.source;
-        active_.add(from, std::exchange(from.projected[at], value) != value);
-    } else {
-        std::memcpy(from.projected + at, from.source, std::size_t(count));
-        active_.add(from);
-    }
+    if (count != 1 || from.has_future) return assign_rest(from, at, count);
+    assign_byte(from, at);
 }
 
 } // namespace corvel::kernel
