@@ -1,10 +1,12 @@
 // Plays random rows through the host, as `corvel` does, and prints how fast and how large the run was.
-// The floor beside it is what a cycle of the shift register must at least cost: four 32 KiB copies (the
-// new contents into the buffer, the buffer into the queue, the queue into the signal, and the old value).
+// The exponential gets a new operand between -87 and 88 each cycle. The shift register's floor is what a
+// cycle of it must at least cost: four 32 KiB copies (the new contents into the buffer, the buffer into the
+// queue, the queue into the signal, and the old value).
 #include "simulator/command_line.hpp"
 #include "simulator/host/loader.hpp"
 #include "simulator/host/table.hpp"
 
+#include <bit>
 #include <chrono>
 #include <cstring>
 #include <iostream>
@@ -51,7 +53,17 @@ random_table table_for(const std::string& name, long rows) {
                     line += hex;
                 },
                 rows};
-    throw std::runtime_error("there is no bench for '" + name + "'; there is one for Rostemar");
+    if (name == "Talvane")
+        return {"a_valid a_data:hex | result_valid result_data:hex\n",
+                [operands = std::uniform_real_distribution<float>(-87, 88)](std::mt19937& random,
+                                                                            std::string& line) mutable {
+                    char hex[9];
+                    std::snprintf(hex, sizeof hex, "%08X", std::bit_cast<std::uint32_t>(operands(random)));
+                    line += "1 ";
+                    line += hex;
+                },
+                rows};
+    throw std::runtime_error("there is no bench for '" + name + "'; there are for Rostemar and Talvane");
 }
 
 double seconds_since(clock_type::time_point start) {
@@ -96,13 +108,17 @@ int bench(const std::string& name, long cycles) {
         running = seconds_since(start);
     });
     const auto counted = simulation->count();
-    const double floor = floor_per_cycle(std::min(cycles, 100'000L));
+    const double per_cycle = running / double(cycles);
 
     std::printf("%s, %ld cycles\n", name.c_str(), cycles);
     std::printf("  start-up               %8.2f ms\n", start_up * 1e3);
-    std::printf("  cycles per second      %8.0f\n", double(cycles) / running);
-    std::printf("  time per cycle         %8.2f us   (floor %.2f us: %.1f times)\n", running / double(cycles) * 1e6,
-                floor * 1e6, running / double(cycles) / floor);
+    std::printf("  cycles per second      %8.0f\n", 1 / per_cycle);
+    std::printf("  time per cycle         %8.2f us", per_cycle * 1e6);
+    if (name == "Rostemar") {
+        const double floor = floor_per_cycle(std::min(cycles, 100'000L));
+        std::printf("   (floor %.2f us: %.1f times)", floor * 1e6, per_cycle / floor);
+    }
+    std::printf("\n");
     std::printf("  activations per cycle  %8.2f\n", double(counted.activations) / double(cycles));
     std::printf("  delta cycles per cycle %8.2f\n", double(counted.delta_cycles) / double(cycles));
     std::printf("  time per activation    %8.1f ns\n", running / double(counted.activations) * 1e9);

@@ -17,14 +17,11 @@ struct logic {
 
     logic() = default;
     /// Any other character gives a code that is not `valid`.
-    constexpr logic(std::same_as<char> auto symbol) : code(0) {
-#pragma GCC unroll 9
-        for (byte position = 0; position < values; ++position)
-            code = symbols[position] == symbol ? byte(position + 1) : code;
-        --code;
-    }
+    constexpr logic(std::same_as<char> auto symbol) : code(codes[static_cast<unsigned char>(symbol)]) {}
+    // Codes are looked up at compile time even where nothing is optimized, since these run per element.
     static constexpr logic of_bit(bool bit) {
-        logic value = '0';
+        constexpr logic zero = '0';
+        logic value = zero;
         value.code |= bit;
         return value;
     }
@@ -32,11 +29,27 @@ struct logic {
     constexpr char symbol() const { return symbols[code]; }
     constexpr bool valid() const { return code < values; }
     /// Exactly '0' or '1', whose codes differ only in the lowest bit.
-    constexpr bool clean() const { return (code | 1) == logic('1').code; }
+    constexpr bool clean() const {
+        constexpr logic one = '1';
+        return (code | 1) == one.code;
+    }
     /// '0', '1', 'L' or 'H'. The lowest bit of the code is then the value.
-    constexpr bool known() const { return (code | 5) == logic('H').code; }
+    constexpr bool known() const {
+        constexpr logic high = 'H';
+        return (code | 5) == high.code;
+    }
 
     friend constexpr auto operator<=>(logic, logic) = default;
+
+private:
+    /// The code of each character, so that code that is not optimized converts one in a single load.
+    static constexpr std::array<byte, 256> codes = [] {
+        std::array<byte, 256> table;
+        table.fill(byte(-1));
+        for (byte position = 0; position < values; ++position)
+            table[static_cast<unsigned char>(symbols[position])] = position;
+        return table;
+    }();
 };
 
 using vector_ref = array_view<const logic>;

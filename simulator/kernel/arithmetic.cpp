@@ -26,9 +26,11 @@ vector filled(vector result, logic value) {
     return result;
 }
 
+/// The integer in two's complement, its sign repeated as far as the width needs.
 vector from_integer(integer value, integer width) {
     const vector result = make(width);
-    write_digits(result, [&](integer n) { return value >> std::min(n, 31) & 1; });
+    if (width <= 64) write_word(result, std::uint64_t(std::int64_t{value}));
+    else write_digits(result, [&](integer n) { return value >> std::min(n, 31) & 1; });
     return result;
 }
 
@@ -48,6 +50,8 @@ vector add(const operand& l, const operand& r, bool subtract, integer width, aut
 
 /// The value of a vector without metavalues, or a value beyond the integers if it is none of them.
 std::int64_t saturated(const operand& number) {
+    if (const auto word = number.word(); word && (number.is_signed || number.width() < 64))
+        if (const auto value = std::int64_t(*word); value == integer(value)) return value;
     const bool negative = number.bit(number.width());
     std::int64_t value = -std::int64_t{negative};
     for (integer n = number.width(); n-- > 0 && value == integer(value);) value = 2 * value + number.bit(n);

@@ -56,13 +56,13 @@ void scheduler::settle() {
 
 /// Moves on to the next time at which a transaction matures, unless that is after `limit`.
 bool scheduler::advance(picoseconds limit) {
-    std::erase_if(waiting_, [](driver* each) { return !(each->has_future = !each->future.empty()); });
+    std::erase_if(waiting_, [&](driver* each) { return !(each->has_future = !future(*each).empty()); });
     picoseconds next = limit + 1;
-    for (const driver* each : waiting_) next = std::min(next, each->future.next_time());
+    for (const driver* each : waiting_) next = std::min(next, future(*each).next_time());
     now_ = std::min(next, limit);
     for (driver* each : waiting_) {
-        if (each->future.next_time() != now_) continue;
-        each->future.mature(each->projected);
+        if (future(*each).next_time() != now_) continue;
+        future(*each).mature(each->projected);
         active_.add(*each);
     }
     return next <= limit;
@@ -80,10 +80,12 @@ inline void scheduler::update(driver& from) {
         update(*from.target, from.projected, integer(from.current - from.target->value), from.count);
         temporaries.clear();
     } else if (from.count == 1) {
-        const bool changed = std::exchange(*from.current, *from.projected) != *from.projected;
-        for (const fanout& each : from.readers) ready_.add(*each.reader, changed);
+        // A byte that changed back within the delta cycle wakes nobody.
+        if (std::exchange(*from.current, *from.projected) == *from.projected) return;
+        for (const fanout& each : from.readers) ready_.add(*each.reader);
     } else {
         const std::uint64_t changed = changed_bytes(from.current, from.projected, from.count);
+        if (!changed) return;
         std::memcpy(from.current, from.projected, std::size_t(from.count));
         for (const fanout& each : from.readers) ready_.add(*each.reader, changed & each.mask);
     }
@@ -119,18 +121,25 @@ void scheduler::propagate(const signal_record& from, const byte* value, integer 
         if (each.target == to.kernel_index) feed(each, value, offset, count);
 }
 
+void scheduler::assign_rest(driver& from, integer at, integer count) {
+    if (from.has_future) future(from).preempt(now_, at, count);
+    if (count == 1) return assign_byte(from, at);
+    std::memcpy(from.projected + at, from.source, std::size_t(count));
+    active_.add(from);
+}
+
 void scheduler::assign_after(driver& from, integer offset, integer count, picoseconds delay) {
     if (delay == 0) return assign(from, offset, count);
     if (delay < 0 || delay > std::numeric_limits<picoseconds>::max() - now_)
         fail("a delay of %lld ps is out of range", static_cast<long long>(delay));
-    from.future.add(now_ + delay, from.source, from.position(offset, count), count);
+    future(from).add(now_ + delay, from.source, from.position(offset, count), count);
     if (!std::exchange(from.has_future, true)) waiting_.push_back(&from);
 }
 
 void scheduler::reject(driver& from, picoseconds delay, picoseconds limit) {
     if (limit < 0 || limit > delay)
         fail("a rejection limit of %lld ps does not lie within its delay", static_cast<long long>(limit));
-    if (delay > 0) from.future.reject(now_ + delay, now_ + delay - limit, now_, from.projected, from.current);
+    if (delay > 0) future(from).reject(now_ + delay, now_ + delay - limit, now_, from.projected, from.current);
 }
 
 void scheduler::drive_port(std::size_t port, const byte* value) {
@@ -159,6 +168,7 @@ void scheduler::add_driver(const byte* source, wiring::index signal, integer fir
                         .first = first,
                         .count = count,
                         .target = &signals_[signal]});
+    futures_.emplace_back(count);
 }
 
 void scheduler::bind(design_image& image, const wiring& wires,

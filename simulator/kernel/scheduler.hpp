@@ -31,7 +31,8 @@ struct fanout {
     std::uint64_t mask;
 };
 
-struct driver {
+/// What an update reads of a driver fills one cache line; its future lies apart, in `scheduler::futures_`.
+struct alignas(64) driver {
     const byte* source; ///< where the process leaves the values that it assigns
     byte* projected;
     byte* current; ///< the driven bytes of the signal
@@ -42,16 +43,19 @@ struct driver {
     bool has_future = false;
     std::span<const fanout> readers = {};
     signal* target;
-    waveform future{count};
 
     /// Where the bytes of an assignment start among the driver's own.
     integer position(integer offset, integer length) const {
-        if (offset < first || length < 0 || length > count - (offset - first)) [[unlikely]]
+        // Unsigned, a byte before the first or a negative length lies beyond the end.
+        const std::uint32_t at = std::uint32_t(offset) - std::uint32_t(first);
+        if (at > std::uint32_t(count) || std::uint32_t(length) > std::uint32_t(count) - at) [[unlikely]]
             fail("%d bytes are assigned from byte %d on, but the driver has %d from byte %d on", length, offset,
                  count, first);
-        return offset - first;
+        return integer(at);
     }
 };
+
+static_assert(sizeof(driver) == 64);
 
 /// Holds each item at most once, so it never grows, and adding to it takes no branch.
 template <class Item> class work_list {
@@ -107,6 +111,14 @@ public:
     stack temporaries{"space for temporaries", 10 << 20};
 
 private:
+    /// The assignments that `assign` leaves: of more than a byte, or to a driver with a future. Out of
+    /// line, so that a byte's assignment needs no registers saved.
+    [[gnu::noinline]] void assign_rest(driver&, integer at, integer count);
+    /// Most assignments change nothing, and those need no update.
+    void assign_byte(driver& from, integer at) {
+        const byte value = *from.source;
+        active_.add(from, std::exchange(from.projected[at], value) != value);
+    }
     void add_driver(const byte* source, wiring::index signal, integer first, integer offset, integer count);
     void settle();
     bool advance(picoseconds limit);
@@ -116,6 +128,8 @@ private:
 
     work_list<driver> active_;
     work_list<process> ready_;
+    waveform& future(const driver& from) { return futures_[std::size_t(&from - drivers_.data())]; }
+
     std::vector<driver*> waiting_; ///< those with a future; always few
     picoseconds now_ = 0;
     std::uint64_t cycle_ = 0, activations_ = 0;
@@ -126,6 +140,7 @@ private:
     std::vector<process> processes_;
     std::vector<signal> signals_;
     std::vector<driver> drivers_;
+    std::vector<waveform> futures_; ///< one for each driver
     std::vector<std::size_t> port_drivers_;
     std::vector<fanout> fanouts_;
     std::vector<byte> driver_values_;
@@ -133,17 +148,8 @@ private:
 
 inline void scheduler::assign(driver& from, integer offset, integer count) {
     const integer at = from.position(offset, count);
-    if (from.has_future) [[unlikely]]
-        from.future.preempt(now_, at, count);
-
-    if (count == 1) {
-        // Most assignments change nothing, and those need no update.
-        const byte value = *from.source;
-        active_.add(from, std::exchange(from.projected[at], value) != value);
-    } else {
-        std::memcpy(from.projected + at, from.source, std::size_t(count));
-        active_.add(from);
-    }
+    if (count != 1 || from.has_future) return assign_rest(from, at, count);
+    assign_byte(from, at);
 }
 
 } // namespace corvel::kernel
