@@ -3,6 +3,7 @@
 #include "tests/support/spy.hpp"
 
 #include <filesystem>
+#include <unistd.h>
 
 namespace corvel::test::entry_points {
 
@@ -26,7 +27,10 @@ const model_case models[] = {
 };
 
 TEST(entry_points, open_bind_and_start_in_the_order_that_the_kernel_expects) {
-    const std::string log_file = (std::filesystem::temp_directory_path() / "corvel_entry_points.log").string();
+    // Other runs of this test may share the folder.
+    const std::string log_file =
+        (std::filesystem::temp_directory_path() / ("corvel_entry_points_" + std::to_string(getpid()) + ".log"))
+            .string();
     for (const model_case& model : models) {
         const std::string library = model.folder + model.library, relocation = model.folder + "corvel.reloc";
         for (const char* log : {static_cast<const char*>(nullptr), log_file.c_str()}) {
