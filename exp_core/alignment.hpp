@@ -11,10 +11,10 @@ struct result_alignment : instance_block {
     struct constants {
         static constexpr image_offset offset = 1139062;
 
-        text<54> about{"Exponential core: exp(x) of a single-precision number."};
+        text<54> about{"This core computes exp(x) of a single-precision float."};
         text<30> timing{"Results leave one clock later."};
         text<42> rounding{"The result is rounded half up, to nearest."};
-        text<46> range{"Overflow gives +infinity; underflow gives +0.0"};
+        text<46> range{"Overflow goes to +infinity; underflow to +0.0."};
         text<54> specials{"A NaN gives a quiet NaN; infinities give their limits."};
         logic_vector<11> exponent_mask = logic_vector<11>::all('0');
     };
@@ -58,5 +58,8 @@ struct result_alignment : instance_block {
     CORVEL_CONCURRENT(split_leading_bit, leading_bit <<= ~bit<23>(normalised));
     CORVEL_CONCURRENT(split_mantissa, mantissa <<= slice<22, 0>(normalised));
 };
+static_assert(result_alignment::constants::offset + offsetof(result_alignment::constants, specials) == 1139234 &&
+              result_alignment::constants::offset + offsetof(result_alignment::constants, exponent_mask) ==
+                  1139288);
 
 } // namespace corvel

@@ -212,6 +212,11 @@ private:
     }
 };
 
+static_assert(
+    fixed_point_conversion::constants::offset + offsetof(fixed_point_conversion::constants, zero) == 1108116 &&
+    fixed_point_conversion::constants::offset + offsetof(fixed_point_conversion::constants, zeros) == 1108140 &&
+    fixed_point_conversion::constants::offset + offsetof(fixed_point_conversion::constants, ones) == 1108173);
+
 /// Where the unit lies in the image, so that the routines of its signals find its processes.
 inline constexpr image_offset conversion_block = 433976 - offsetof(fixed_point_conversion, classify);
 #define CORVEL_CONVERSION(process) (conversion_block + offsetof(fixed_point_conversion, process))

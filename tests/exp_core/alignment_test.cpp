@@ -31,6 +31,8 @@ TEST(result_alignment, describes_the_core_once_at_time_zero) {
     ASSERT_EQ(messages.size(), 1u);
     ASSERT_EQ(messages[0].size(), 231u);
     for (std::size_t line_start : {1, 56, 87, 130, 177}) EXPECT_EQ(messages[0][line_start - 1], '\r') << line_start;
+    // and each of its lines is a sentence
+    for (std::size_t line_end : {55, 86, 129, 176, 231}) EXPECT_EQ(messages[0][line_end - 1], '.') << line_end;
     design.set("wide_field", "11111111111111"), design.run(20000);
     EXPECT_TRUE(design.take_messages().empty());
 }

@@ -98,17 +98,19 @@ TEST(talvane_routines, wake_the_readers_of_their_signal_and_feed_its_nets) {
     EXPECT_GT(checked, 0);
 }
 
-/// The routines that the model exports, from the listing that the build makes beside it.
-std::set<std::string> exported_routines() {
+/// The functions that the model exports under names with this start, from the listing that the build makes
+/// beside it.
+std::set<std::string> exported(const std::string& start) {
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator{std::string(BUILD_FOLDER) + "/corvel.dir"})
         if (entry.path().filename().string().starts_with("Talvane_"))
             for (const auto& file : std::filesystem::directory_iterator{entry.path()})
                 if (file.path().extension() == ".symbols") {
                     std::ifstream lines{file.path()};
-                    for (std::string name; lines >> name;) {
+                    // A line is `name kind address`; the kind of an exported function is T.
+                    for (std::string name, kind; lines >> name >> kind;) {
                         if (name.starts_with('_')) name.erase(0, 1);
-                        if (name.starts_with("transaction_")) names.insert(name);
+                        if (kind == "T" && name.starts_with(start)) names.insert(name);
                         lines.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
                     }
                 }
@@ -117,10 +119,18 @@ std::set<std::string> exported_routines() {
 
 TEST(talvane_routines, each_updates_a_signal_of_the_design) {
     const snapshot elaborated = this_design.elaborate({});
-    std::set<std::string> unused = exported_routines();
+    std::set<std::string> unused = exported("transaction_");
     EXPECT_GT(unused.size(), 100u);
     for (const auto& signal : elaborated.wires.signals) unused.erase(signal.routine);
     for (const std::string& name : unused) EXPECT_TRUE(exceptions.contains(name)) << name;
+}
+
+TEST(talvane_routines, each_process_function_runs_some_instance) {
+    const snapshot elaborated = this_design.elaborate({});
+    std::set<std::string> idle = exported("execute_");
+    EXPECT_GT(idle.size(), 700u);
+    for (const auto& process : elaborated.wires.processes) idle.erase(process.function);
+    EXPECT_EQ(idle, std::set<std::string>{});
 }
 
 } // namespace
