@@ -6,10 +6,10 @@
 namespace corvel::test::any_argument_of_the_packages {
 namespace {
 
-enum class result { scalar, real_number, vector, text };
-/// A `text` is a selector, a coefficient or digits; an `address` is a ROM's; a `choice` is a boolean or an
-/// enumeration, 0 or 1.
-enum class argument { number, real_number, text, address, choice, flag, level };
+enum class result { scalar, real_number, vector, text, reals };
+/// A `text` is a selector, a coefficient or digits; an `address` is a ROM's; `indices` are an array of integers;
+/// a `choice` is an enumeration and a `flag` a boolean, 0 or 1.
+enum class argument { number, real_number, text, address, indices, choice, flag, level };
 
 struct function {
     std::string name;
@@ -27,6 +27,7 @@ const function functions[] = {
     {"ieee_p_d09549db_sub_86", result::scalar, {number, number}},
     {"ieee_p_d09549db_sub_87", result::scalar, {number, number}},
     {"ieee_p_2e2d482b_sub_94", result::scalar, {number, number}},
+    {"ieee_p_ecc547d1_sub_45", result::reals, {indices, real_number, number}},
     {"ieee_p_ecc547d1_sub_47", result::real_number, {real_number, number}},
 
     {mordane(95), result::scalar, {number}},
@@ -65,6 +66,7 @@ const real reals[] = {0.0, -1.5, 1e300, std::numeric_limits<real>::infinity()};
 /// Both of the ROM package's sets, coefficients, and what fits none of them.
 const std::string texts[] = {"", "divide_by_ln2", "mul_ln2", "0110", "1000000000000000000000000000000000001"};
 const std::string addresses[] = {"", "0000000001", "1X11111111"};
+const std::vector<integer> index_lists[] = {{}, {0, 2}};
 
 std::size_t value_count(argument each) {
     switch (each) {
@@ -72,6 +74,7 @@ std::size_t value_count(argument each) {
     case real_number: return std::size(reals);
     case text: return std::size(texts);
     case address: return std::size(addresses);
+    case indices: return std::size(index_lists);
     case choice:
     case flag:
     case level: return 2;
@@ -89,6 +92,7 @@ void put_arguments(frame& arguments, const function& called, std::span<const std
         case real_number: at = (at + 7) / 8 * 8, arguments.put(at, reals[k]), at += 8; break;
         case text: arguments.string(at, texts[k]), at += 20; break;
         case address: arguments.vector(at, addresses[k]), at += 20; break;
+        case indices: arguments.array(at, index_lists[k], to(1, integer(index_lists[k].size()))), at += 20; break;
         case choice: arguments.put(at, integer(k)), at += 4; break;
         case flag: arguments.put(at, bool(k)), at += 1; break;
         case level: arguments.put(at, logic{k ? 'Z' : '0'}), at += 1; break;
@@ -108,6 +112,7 @@ void try_every_combination(session& model, const function& called, int& returned
             case result::real_number: model.call<real>(called.name, arguments); break;
             case result::vector: model.call_vector(called.name, arguments); break;
             case result::text: model.call_string(called.name, arguments); break;
+            case result::reals: model.call_array<real>(called.name, arguments); break;
             }
             ++returned;
         } catch (const failed_check&) {
