@@ -23,6 +23,8 @@ std::uint32_t any_operand(std::mt19937& random) {
     return random() % 4 ? (word & 0x807FFFFF) | (98 + word % 37) << 23 : word;
 }
 
+/// Once the inputs are clean, what the noise left in the pipeline, and a reset that it left behind, whose end
+/// the valid waits out, are gone after these.
 constexpr int settling_cycles = 3;
 
 TEST(talvane_any_value, on_any_input_for_any_number_of_cycles_neither_stops_nor_spoils_the_core) {
@@ -45,8 +47,7 @@ TEST(talvane_any_value, on_any_input_for_any_number_of_cycles_neither_stops_nor_
     }
     model.take_reports();
 
-    // The inputs as they were at time zero, and an operand each cycle, whose result comes a cycle later. The
-    // noise may have left a reset behind, whose end the valid waits out.
+    // The inputs as they were at time zero, and an operand each cycle, whose result comes a cycle later.
     for (const auto& [port, value] : clean_inputs) model.set(port, value);
     model.set("a_valid", "1");
     std::uint32_t previous = 0;
@@ -54,7 +55,7 @@ TEST(talvane_any_value, on_any_input_for_any_number_of_cycles_neither_stops_nor_
         const std::uint32_t operand = any_operand(random);
         model.set_number("a_data", operand);
         model.cycle();
-        if (k <= 0) model.take_reports(); // the noise as it leaves the pipeline
+        if (k <= 0) model.take_reports();
         else {
             ASSERT_EQ(model.get("result_valid"), "1") << "cycle " << k;
             ASSERT_EQ(model.get("result_data"), binary(exponential_reference(previous), 32))
