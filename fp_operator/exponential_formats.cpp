@@ -11,7 +11,7 @@ exp_layout lay_out_exponential(context& cx, exp_parameters parameters) {
     const integer places = fraction + guard;
 
     using enum exp_layout::value;
-    std::array<fixed_point, value_count> v;
+    std::array<fixed_point, exp_layout::value_count> v;
     v[operand] = {exponent - 1, places};
     v[coarse_operand] = {exponent - 1, guard};
     v[quotient] = {exponent, 0};
@@ -30,7 +30,7 @@ exp_layout lay_out_exponential(context& cx, exp_parameters parameters) {
 
     exp_layout layout{parameters, cx.constants<exp_format_constants>().initial_layout.values};
     layout.values.line_up(v);
-    for (int k = 0; k < value_count; ++k) layout.values.fields[k].integer_bits = v[k].integer_bits;
+    for (int k = 0; k < exp_layout::value_count; ++k) layout.values.fields[k].integer_bits = v[k].integer_bits;
     return layout;
 }
 

@@ -1,7 +1,7 @@
-// Reads any bytes as one of the three snapshot files, beside Rostemar's own image and types. The first
-// byte chooses the file and, with its high bit, whether the rest is written behind a sound header, so that
-// the readers' later checks are reached too. A wiring that the checks let through is run, with every input
-// driven by each of the nine values: the kernel trusts it from then on.
+// Reads any bytes as one of the three snapshot files, beside the image and types of either design. The first
+// byte chooses the file, the design with its bit 6 and, with its high bit, whether the rest is written behind
+// a sound header, so that the readers' later checks are reached too. A wiring that the checks let through is run,
+// with every input driven by each of the nine values: the kernel trusts it from then on.
 #include "fuzz/input_file.hpp"
 #include "simulator/kernel/design.hpp"
 #include "simulator/platform.hpp"
@@ -10,7 +10,13 @@ using namespace corvel;
 
 namespace {
 
-const std::filesystem::path design_folder = BUILD_FOLDER "/corvel.dir/Rostemar_5E0B7A24C19F4D3A86E2F01B9C47D835";
+/// The files that a design's own build wrote.
+struct built_design {
+    std::vector<byte> image, types;
+
+    explicit built_design(const std::filesystem::path& folder)
+        : image(read_memory_file(folder / "corvel.mem")), types(read_type_file(folder / "corvel.svtype", image)) {}
+};
 
 // The processes and update routines that the wiring names, none of which does anything.
 void process_body(design_image*, void*) {}
@@ -41,21 +47,25 @@ void run(const snapshot& design) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::vector<byte> image = read_memory_file(design_folder / "corvel.mem");
-    static const std::vector<byte> types = read_type_file(design_folder / "corvel.svtype", image);
+    static const built_design designs[] = {
+        built_design{BUILD_FOLDER "/corvel.dir/Rostemar_5E0B7A24C19F4D3A86E2F01B9C47D835"},
+        built_design{BUILD_FOLDER "/corvel.dir/Talvane_A3C95E1B07D24F6E8B1D52C0E4F7A196"}};
     if (size == 0) return 0;
 
-    const auto kind = snapshot_file((data[0] & 0x7F) % 3);
+    const built_design& built = designs[data[0] >> 6 & 1];
+    const auto kind = snapshot_file((data[0] & 0x3F) % 3);
     const std::span<const byte> contents{reinterpret_cast<const byte*>(data + 1), size - 1};
     const fuzz::input_file input{contents};
     const std::filesystem::path& file = input.path;
-    if (data[0] & 0x80) write_snapshot_file(file, kind, contents, image);
+    if (data[0] & 0x80) write_snapshot_file(file, kind, contents, built.image);
     return platform::run_with_low_stack([&] {
         try {
             switch (kind) {
             case snapshot_file::memory: read_memory_file(file); break;
-            case snapshot_file::types: read_type_file(file, image); break;
-            case snapshot_file::relocation: run({image, types, read_relocation_file(file, image).first}); break;
+            case snapshot_file::types: read_type_file(file, built.image); break;
+            case snapshot_file::relocation:
+                run({built.image, built.types, read_relocation_file(file, built.image).first});
+                break;
             }
         } catch (const std::runtime_error&) {
         }

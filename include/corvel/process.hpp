@@ -230,11 +230,11 @@ struct instance_block {
 /// Binds `execute_<number>` to a process of a unit. For use in namespace `corvel` itself.
 #define CORVEL_PROCESS(number, Unit, name) CORVEL_PROCESS_AT(number, Unit, name, 0)
 
-#define CORVEL_PROCESS_AT(number, Unit, name, index)                                           \
-    template <> int process_number<Unit::name##_tag, index>() { return number; }               \
-    CORVEL_GENERATED [[gnu::flatten]] void execute_##number(design_image* image, Unit* unit) { \
-        context cx{*image};                                                                    \
-        unit->name##_activate<index>(cx);                                                      \
+#define CORVEL_PROCESS_AT(number, Unit, name, index)                                                   \
+    template <> int process_number<Unit::name##_tag, index>() { return number; }                       \
+    CORVEL_GENERATED __attribute__((flatten)) void execute_##number(design_image* image, Unit* unit) { \
+        context cx{*image};                                                                            \
+        unit->name##_activate<index>(cx);                                                              \
     }
 
 /// Binds the processes of a `CORVEL_CONCURRENT_EACH`, index 0 first: at most 64 numbers.

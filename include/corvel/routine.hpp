@@ -120,9 +120,9 @@ template <class Site, class... Steps> struct update_routine {
 } // namespace corvel
 
 /// Binds `transaction_<number>`. For use in namespace `corvel` itself.
-#define CORVEL_ROUTINE(number, ...)                                                                              \
-    template <> routine_site routine<number>() { return update_routine<__VA_ARGS__>::site(number); }             \
-    CORVEL_GENERATED [[gnu::flatten]] const byte* transaction_##number(design_image* image, const byte* value,   \
-                                                                       integer, integer offset, integer count) { \
-        return update_routine<__VA_ARGS__>::run(*image, value, offset, count);                                   \
+#define CORVEL_ROUTINE(number, ...)                                                                  \
+    template <> routine_site routine<number>() { return update_routine<__VA_ARGS__>::site(number); } \
+    CORVEL_GENERATED __attribute__((flatten)) const byte* transaction_##number(                      \
+        design_image* image, const byte* value, integer, integer offset, integer count) {            \
+        return update_routine<__VA_ARGS__>::run(*image, value, offset, count);                       \
     }
