@@ -29,16 +29,24 @@ bit_columns default_memory(context& cx, integer width, integer depth, string_ref
 /// Characters that hold a bit's place without giving its value.
 bool is_placeholder(char c) { return c == ' ' || c == '\r' || c == '\t' || c == '\n' || c == 'X' || c == 'Z'; }
 
-void read_word(context& cx, access_variable& line, integer width, integer row, bit_columns& memory) {
+/// What READ gave last, which goes in to the next READ, from line to line.
+struct last_read {
+    char digit = '\0';
+    bool good = true;
+};
+
+void read_word(context& cx, access_variable& line, last_read& last, integer width, integer row,
+               bit_columns& memory) {
     const auto& texts = cx.constants<memory_file_constants>();
     for (integer column = 0; column < width; ++column) {
-        const char digit = textio::read(cx, line).value_or('\0');
+        textio::read(cx, line, last.digit, last.good);
+        const char digit = last.digit;
+        if (!last.good || !(is_placeholder(digit) || digit == '0' || digit == '1'))
+            return cx.report(severity::warning, texts.bad_line, row + 1, texts.bad_line_cut, '\r',
+                             texts.bad_line_effect);
         if (is_placeholder(digit))
             cx.report(severity::warning, texts.odd_digit, row + 1, texts.odd_digit_position, column,
                       texts.odd_digit_effect);
-        else if (digit != '0' && digit != '1')
-            return cx.report(severity::warning, texts.bad_line, row + 1, texts.bad_line_cut, '\r',
-                             texts.bad_line_effect);
         memory[column][row] = logic::of_bit(digit == '1');
     }
 }
@@ -58,22 +66,22 @@ integer get_ai_width(integer address_width, integer depth) { return depth <= 16 
 
 bit_columns read_memory_file(context& cx, integer read_file, integer, integer width, integer depth, integer,
                              string_ref name_tail, string_ref name_head, string_ref default_word) {
-    bit_columns memory = default_memory(cx, width, depth, default_word);
-    if (!read_file) return memory;
-
-    const auto& texts = cx.constants<memory_file_constants>();
-    const string_ref name = cx.join(name_head, name_tail);
     file_object file;
     access_variable line;
     vakt_vhdl_init_file_variable(&file);
     vakt_vhdl_init_access_variable(&line);
+    last_read last;
+    bit_columns memory = default_memory(cx, width, depth, default_word);
+    const string_ref name = cx.join(name_head, name_tail);
+    if (!read_file) return memory;
 
+    const auto& texts = cx.constants<memory_file_constants>();
     cx.report(severity::note, texts.loading);
     if (vakt_vhdl_file_open(&file, name.data, &name.bounds, read_mode) != 0)
         cx.report(severity::failure, texts.cannot_open);
     for (integer row = 0; row < depth && !vakt_vhdl_file_endfile(&file); ++row) {
         textio::readline(cx, file, line);
-        read_word(cx, line, width, row, memory);
+        read_word(cx, line, last, width, row, memory);
     }
     vakt_vhdl_file_close(&file);
     cx.report(severity::note, texts.loaded);

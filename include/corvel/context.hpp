@@ -41,7 +41,7 @@ public:
     /// Joins strings, characters and the decimal images of integers.
     string_ref join(const auto& first, const auto&... rest) {
         string_ref joined = piece(first);
-        ((joined = append(joined, piece(rest))), ...);
+        ((joined = append(joined, rest)), ...);
         return joined;
     }
 
@@ -70,12 +70,19 @@ private:
         return digits;
     }
 
-    string_ref append(string_ref head, string_ref tail) const {
+    /// A character joins as a value, anything else as an array.
+    string_ref append(string_ref head, char tail) const { return concat(head, concat_value, integer{byte(tail)}); }
+    string_ref append(string_ref head, const auto& tail) const {
+        const string_ref array = piece(tail);
+        return concat(head, concat_array, array.data, &array.bounds);
+    }
+
+    string_ref concat(string_ref head, const auto&... tail) const {
         const array_bounds& index = (*image.types.get())[array_type::string].index_subtype;
         string_ref joined;
-        joined.data = static_cast<char*>(vakt_vhdl_concat(&joined.bounds, index.left, index.direction, 1,
-                                                          concat_array, head.data, &head.bounds, concat_array,
-                                                          tail.data, &tail.bounds, concat_end));
+        joined.data =
+            static_cast<char*>(vakt_vhdl_concat(&joined.bounds, index.left, index.direction, 1, concat_array,
+                                                head.data, &head.bounds, tail..., concat_end));
         return joined;
     }
 

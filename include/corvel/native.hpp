@@ -65,11 +65,13 @@ inline void readline(context& cx, file_object& file, access_variable& line) {
                                                                                      model::textio_block);
 }
 
-/// The line's next character, if it has one.
-inline std::optional<char> read(context& cx, access_variable& line) {
-    native_frame<textio_input_area, access_variable&, char, bool> frame{line, '\0', true};
+/// READ of a character. The caller's variables go in as they stand and come back as the kernel leaves them:
+/// `good` tells whether the line had a character for `value`.
+inline void read(context& cx, access_variable& line, char& value, bool& good) {
+    native_frame<textio_input_area, access_variable&, char, bool> frame{line, value, good};
     frame.call(vakt_std_textio_read7, cx, model::textio_block);
-    return frame.argument<bool>(2) ? std::optional{frame.argument<char>(1)} : std::nullopt;
+    value = frame.argument<char>(1);
+    good = frame.argument<bool>(2);
 }
 
 inline void write(context& cx, access_variable& line, string_ref value) {

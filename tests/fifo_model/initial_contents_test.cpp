@@ -1,9 +1,68 @@
 #include "elaboration/elaboration.hpp"
 #include "tests/support/session.hpp"
 
+#include <cstdarg>
+#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
+
+namespace corvel {
+
+/// The reader's calls that set up its file, join texts and read characters, as `file`, `line`, the kinds of
+/// the operands joined (`aa`, `ac`), and `read` with what its frame holds when the kernel gets it.
+static std::vector<std::string> reader_calls;
+
+template <class Operation> Operation* in_kernel(Operation*, const char* name) {
+    return reinterpret_cast<Operation*>(dlsym(RTLD_NEXT, name));
+}
+
+void vakt_vhdl_init_file_variable(file_object* file) {
+    static const auto pass = in_kernel(vakt_vhdl_init_file_variable, "vakt_vhdl_init_file_variable");
+    reader_calls.push_back("file");
+    pass(file);
+}
+
+void vakt_vhdl_init_access_variable(access_variable* line) {
+    static const auto pass = in_kernel(vakt_vhdl_init_access_variable, "vakt_vhdl_init_access_variable");
+    reader_calls.push_back("line");
+    pass(line);
+}
+
+void* vakt_vhdl_concat(array_bounds* result, integer left, integer direction, integer element_size, ...) {
+    static const auto pass = in_kernel(vakt_vhdl_concat, "vakt_vhdl_concat");
+    va_list operands;
+    va_start(operands, element_size);
+    std::string kinds;
+    void* joined = nullptr;
+    // Each operand goes on as it came. The models join two at a time.
+    const auto operand = [&](auto then) {
+        const int kind = va_arg(operands, int);
+        if (kind == concat_end) return then();
+        kinds += char(kind);
+        if (kind == concat_value) return then(kind, va_arg(operands, integer));
+        const void* data = va_arg(operands, const void*);
+        if (kind == concat_pointer) return then(kind, data);
+        then(kind, data, va_arg(operands, const array_bounds*));
+    };
+    operand([&](auto... first) {
+        operand([&](auto... second) {
+            joined = pass(result, left, direction, element_size, first..., second..., concat_end);
+        });
+    });
+    va_end(operands);
+    reader_calls.push_back(kinds);
+    return joined;
+}
+
+void vakt_std_textio_read7(design_image* image, package_block* block, subprogram_frame* frame) {
+    static const auto pass = in_kernel(vakt_std_textio_read7, "vakt_std_textio_read7");
+    const auto* bytes = reinterpret_cast<const byte*>(frame);
+    reader_calls.push_back("read " + std::to_string(bytes[120]) + ' ' + std::to_string(bytes[121]));
+    pass(image, block, frame);
+}
+
+} // namespace corvel
 
 namespace corvel::test::initial_contents {
 
@@ -99,6 +158,37 @@ TEST(initial_contents, a_placeholder_reads_as_zero_and_anything_else_ends_the_li
     ASSERT_EQ(messages.size(), 4u);
     EXPECT_EQ((std::string{messages[1][91], messages[1][102]}), "13"); // the line and the position
     EXPECT_EQ((std::string{messages[2][106], messages[2][129]}), "2\r");
+}
+
+TEST(initial_contents, the_reader_calls_the_kernel_as_its_body_does) {
+    session model{"Rostemar"};
+    const memory_file file{{"1Z", ""}};
+    const auto reads = [](const std::string& value, bool good, int count = 1) {
+        return lines(count, "read " + value + ' ' + std::to_string(good));
+    };
+    const auto calls = [](std::initializer_list<lines> parts) {
+        lines all;
+        for (const lines& part : parts) all.insert(all.end(), part.begin(), part.end());
+        return all;
+    };
+
+    reader_calls.clear();
+    read(model, file.folder, file.name, 1024, 0);
+    EXPECT_EQ(reader_calls, (lines{"file", "line", "aa"})); // the name is joined all the same
+
+    // The character and the flag that a READ leaves go in to the next, from one line to the next; the
+    // carriage return of a message joins as a character.
+    reader_calls.clear();
+    read(model, file.folder, file.name, 1024);
+    const lines placeholder{"aa", "aa", "aa", "aa"}, cut{"aa", "aa", "ac", "aa"};
+    EXPECT_EQ(reader_calls, calls({{"file", "line", "aa"},
+                                   reads("0", 1),
+                                   reads("49", 1),
+                                   placeholder,
+                                   reads("90", 1),
+                                   cut,
+                                   reads("90", 0),
+                                   cut}));
 }
 
 TEST(initial_contents, columns_become_words_and_the_last_may_be_replaced) {
