@@ -41,10 +41,11 @@ void read_word(context& cx, access_variable& line, last_read& last, integer widt
     for (integer column = 0; column < width; ++column) {
         textio::read(cx, line, last.digit, last.good);
         const char digit = last.digit;
-        if (!last.good || !(is_placeholder(digit) || digit == '0' || digit == '1'))
+        const bool placeholder = is_placeholder(digit);
+        if (!last.good || !(placeholder || digit == '0' || digit == '1'))
             return cx.report(severity::warning, texts.bad_line, row + 1, texts.bad_line_cut, '\r',
                              texts.bad_line_effect);
-        if (is_placeholder(digit))
+        if (placeholder)
             cx.report(severity::warning, texts.odd_digit, row + 1, texts.odd_digit_position, column,
                       texts.odd_digit_effect);
         memory[column][row] = logic::of_bit(digit == '1');
