@@ -108,7 +108,7 @@ namespace std_logic_arith {
 
 bool binary(const operand& number) {
     if (number.known()) return true;
-    warn("There is an 'U'|'X'|'W'|'Z'|'-' in an arithmetic operand, the result will be 'X'(es).");
+    warn("An arithmetic operand holds a metavalue, so the result is all 'X'.");
     return false;
 }
 
@@ -122,9 +122,10 @@ template <bool Signed> vector extend(vector_ref value, integer size) {
 }
 
 integer conv_integer(vector_ref value) {
-    if (value.length() > 31) current->report(severity::failure, "ARG is too large in CONV_INTEGER");
+    if (value.length() > 31)
+        current->report(severity::failure, "CONV_INTEGER is given more bits than an integer holds");
     if (as_unsigned(value).known()) return integer(saturated(as_unsigned(value)));
-    warn("CONV_INTEGER: There is an 'U'|'X'|'W'|'Z'|'-' in an arithmetic operand, and it has been converted to 0.");
+    warn("CONV_INTEGER is given an operand that holds a metavalue, and takes it as 0.");
     return 0;
 }
 

@@ -23,7 +23,7 @@ struct checked_slice {
         std::string seen;
         // The kernel's arithmetic warns of every operand with an unknown element.
         for (const std::string& message : slice.take_messages())
-            if (!message.starts_with("There is an 'U'")) seen += message + " / ";
+            if (!message.starts_with("An arithmetic operand holds a metavalue")) seen += message + " / ";
         const dsp_slice& unit = inside(slice);
         return seen + std::to_string(unit.mode_code.value()) + ' ' + symbols_of(unit.unlisted_flag) + ' ' +
                (unit.mode_valid.value() ? "valid" : "invalid");
