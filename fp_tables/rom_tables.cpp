@@ -14,20 +14,21 @@ struct chain {
 
 chain select_chain(context& cx, set_names constants::*own_names, integer fraction_field_width,
                    string_ref selector) {
-    const constants& c = cx.constants<constants>();
-    const set_names& names = c.*own_names;
-    const set_names::name name = set_names::padded(selector, names.selector_pad);
+    const constants& tables = cx.constants<constants>();
+    const set_names& names = tables.*own_names;
+    const set_names::name name = names.selector_pad.with_start(selector);
     const auto by_precision = [=](const chain& for_single, const chain& for_double) {
         return fraction_field_width == single_fraction   ? for_single
                : fraction_field_width == double_fraction ? for_double
                                                          : chain{};
     };
     if (name == names.wide_set_name)
-        return by_precision({c.wide_single_0.view(), c.wide_single_1.view()},
-                            {c.wide_double_0.view(), c.wide_double_1.view()});
+        return by_precision({tables.wide_single_0.view(), tables.wide_single_1.view()},
+                            {tables.wide_double_0.view(), tables.wide_double_1.view()});
     if (name == names.narrow_set_name)
-        return by_precision({c.narrow_single_0.view(), c.narrow_single_1.view()},
-                            {c.narrow_double_0.view(), c.narrow_double_1.view(), c.narrow_double_2.view()});
+        return by_precision(
+            {tables.narrow_single_0.view(), tables.narrow_single_1.view()},
+            {tables.narrow_double_0.view(), tables.narrow_double_1.view(), tables.narrow_double_2.view()});
     return {};
 }
 
@@ -83,10 +84,10 @@ storage exp_storage(integer fraction_field_width) {
 }
 
 vector_ref exp_word(context& cx, integer fraction_field_width, vector_ref address) {
-    const constants& c = cx.constants<constants>();
-    if (fraction_field_width == single_fraction) return c.exp_single.view().read(address);
-    if (fraction_field_width == double_fraction) return c.exp_double.view().read(address);
-    return c.no_exp_word;
+    const constants& tables = cx.constants<constants>();
+    if (fraction_field_width == single_fraction) return tables.exp_single.view().read(address);
+    if (fraction_field_width == double_fraction) return tables.exp_double.view().read(address);
+    return tables.no_exp_word;
 }
 
 vector_ref residual_word(context& cx, vector_ref address) {

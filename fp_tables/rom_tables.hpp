@@ -19,14 +19,9 @@ inline constexpr text<7> wide_set{"mul_ln2"};
 struct set_names {
     using name = text<25>;
 
-    static name padded(string_ref selector, name pad) {
-        pad.view().slice(to(1, selector.length())).assign(selector);
-        return pad;
-    }
-
     name selector_pad{"                         "};
-    name narrow_set_name = padded(narrow_set, selector_pad);
-    name wide_set_name = padded(wide_set, selector_pad);
+    name narrow_set_name = selector_pad.with_start(narrow_set);
+    name wide_set_name = selector_pad.with_start(wide_set);
 };
 
 /// The answer where no ROM is selected. It is as wide as no ROM's word, so it fails the caller's size check.

@@ -52,28 +52,29 @@ quad signed_fraction(int address, int bits) {
 
 } // namespace
 
-void compute_rom_words(rom_tables::constants& c) {
+void compute_rom_words(rom_tables::constants& tables) {
     const quad ln2 = log_of_2();
     const auto multiples_of = [](quad step) { return [=](int i) { return i * step; }; };
 
     // The bits below the first stage's are not looked at, so it takes the middle of their range.
-    for (auto* rom : {&c.narrow_single_0, &c.narrow_double_0}) fill(*rom, [=](int i) { return (i + 0.5) / ln2; });
-    for (auto* rom : {&c.narrow_single_1, &c.narrow_double_1}) fill(*rom, multiples_of(32 / ln2));
-    fill(c.narrow_double_2, multiples_of(1024 / ln2));
+    for (auto* rom : {&tables.narrow_single_0, &tables.narrow_double_0})
+        fill(*rom, [=](int i) { return (i + 0.5) / ln2; });
+    for (auto* rom : {&tables.narrow_single_1, &tables.narrow_double_1}) fill(*rom, multiples_of(32 / ln2));
+    fill(tables.narrow_double_2, multiples_of(1024 / ln2));
 
-    fill(c.wide_single_0, multiples_of(ln2 * two_to(28)));
-    fill(c.wide_single_1, multiples_of(16 * ln2 * two_to(28)));
-    fill(c.wide_double_0, multiples_of(ln2 * two_to(59)));
-    fill(c.wide_double_1, multiples_of(64 * ln2 * two_to(59)));
+    fill(tables.wide_single_0, multiples_of(ln2 * two_to(28)));
+    fill(tables.wide_single_1, multiples_of(16 * ln2 * two_to(28)));
+    fill(tables.wide_double_0, multiples_of(ln2 * two_to(59)));
+    fill(tables.wide_double_1, multiples_of(64 * ln2 * two_to(59)));
 
     // The multiplier does not see the word's ten low bits; the second term makes up for their mean product.
-    fill(c.exp_single, [](int i) {
+    fill(tables.exp_single, [](int i) {
         const quad value = exp(signed_fraction(i, 10)) * two_to(26);
         return value + quad(int(value + 0.5) % 1024) / 2048;
     });
-    fill(c.exp_double, [](int i) { return exp(signed_fraction(i, 9)) * two_to(56); });
+    fill(tables.exp_double, [](int i) { return exp(signed_fraction(i, 9)) * two_to(56); });
 
-    fill(c.residual, [](int i) {
+    fill(tables.residual, [](int i) {
         const quad z = (i + 0.5) / two_to(16);
         return (exp(z) - 1 - z) * two_to(26);
     });

@@ -110,6 +110,13 @@ template <class T, array_bounds Range> struct fixed_array {
 template <int Length> struct text : fixed_array<char, to(1, Length)> {
     text() = default;
     constexpr text(const char (&literal)[Length + 1]) { std::copy_n(literal, Length, this->begin()); }
+
+    /// This text with its first characters replaced by `start`. A longer start fails the slice check.
+    text with_start(string_ref start) const {
+        text result = *this;
+        result.view().slice(to(1, start.length())).assign(start);
+        return result;
+    }
 };
 
 } // namespace corvel

@@ -22,16 +22,11 @@ static_assert(std::size(family_parent) == std::tuple_size_v<decltype(family_cons
 
 const family_constants& names(context& cx) { return cx.constants<family_constants>(); }
 
-text<20> overlay(text<20> fill, string_ref name) {
-    fill.view().slice(to(1, name.length())).assign(name);
-    return fill;
-}
-
 /// Whether `family` is `ancestor` or descends from it. With `retry`, their lower-case spellings count too.
 bool derives(context& cx, string_ref family, string_ref ancestor, bool retry) {
     const auto& table = names(cx).family_table;
-    const auto padded_family = overlay(names(cx).family_fill, family);
-    const auto padded_ancestor = overlay(names(cx).ancestor_fill, ancestor);
+    const auto padded_family = names(cx).family_fill.with_start(family);
+    const auto padded_ancestor = names(cx).ancestor_fill.with_start(ancestor);
     for (std::size_t entry = 0; entry < table.size(); ++entry) {
         if (table[entry].view() != padded_family.view()) continue;
         std::size_t above = entry;

@@ -6,9 +6,6 @@
 
 namespace corvel::building_blocks {
 
-/// The family that Talvane is built for. Its DSP slices are narrow.
-inline constexpr text<7> talvane_family{"ombreth"};
-
 /// The kind of DSP slice: none, one that multiplies 25 x 18 bits, or one that multiplies 27 x 18.
 enum class dsp_class : integer { none, narrow, wide };
 
