@@ -215,9 +215,11 @@ TEST(calculators, adder_and_multiplier_latencies) {
     rounding_in_slices.string(44, "ombreth").integers(64, {1, 3, 32, 24});
     EXPECT_EQ((model.call_record<std::array<integer, 18>>(package(225), rounding_in_slices)[8]), 3);
 
-    for (auto [usage, kind] : {std::pair{0, 1}, {1, 6}, {2, 6}, {3, 6}}) {
+    for (auto [fraction, usage, kind] :
+         {std::tuple{24, 0, 1}, {24, 1, 6}, {53, 1, 7}, {53, 0, 1}, {24, 2, 6}, {53, 3, 6}}) {
         frame arguments;
-        EXPECT_EQ(model.call(package(220), arguments.put(44, 24).string(48, "ombreth").put(68, usage)), kind);
+        EXPECT_EQ(model.call(package(220), arguments.put(44, fraction).string(48, "ombreth").put(68, usage)), kind)
+            << fraction << ' ' << usage;
     }
     frame unknown_usage;
     EXPECT_EQ(model.call(package(220), unknown_usage.put(44, 24).string(48, "ombreth").put(68, 4)), 0);
