@@ -1,5 +1,6 @@
 // The checker of an operator core's generics, and its rules on operations, formats and timing.
 #include "fp_operator/checks.hpp"
+#include "fp_operator/latency.hpp"
 
 namespace corvel::fp {
 
@@ -74,14 +75,15 @@ void generic_checker::check_selectors() {
 void generic_checker::check_latency() {
     const operation_messages& say = words.operations;
     // The latency includes the interface's own registers, which an absolute value goes without.
-    const auto at_least = [&](integer registers, string_ref problem) {
-        require(op.absolute || generics.latency >= registers, problem, integer(generics.interface_mode), '.');
+    const handshake mode = generics.interface_mode;
+    const auto covers_interface = [&](string_ref problem) {
+        require(op.absolute || generics.latency >= interface_registers(mode), problem, integer(mode), '.');
     };
-    switch (generics.interface_mode) {
-    case handshake::stalling: at_least(1, say.mode_1_latency); break;
-    case handshake::buffered: at_least(3, say.mode_2_latency); break;
-    case handshake::free_running: at_least(0, say.mode_3_latency); break;
-    case handshake::registered: at_least(1, say.mode_4_latency); break;
+    switch (mode) {
+    case handshake::stalling: covers_interface(say.mode_1_latency); break;
+    case handshake::buffered: covers_interface(say.mode_2_latency); break;
+    case handshake::free_running: covers_interface(say.mode_3_latency); break;
+    case handshake::registered: covers_interface(say.mode_4_latency); break;
     default: report(severity::failure, say.no_least_latency);
     }
     require(generics.latency <= maximum_latency || generics.latency >= position_mask_base, say.latency_reaches,
