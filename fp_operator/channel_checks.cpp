@@ -9,25 +9,25 @@ using building_blocks::round_up_to_bytes;
 
 void generic_checker::check_control_options() {
     const channel_messages& say = words.channels;
-    require_binary(g.control_option_1, say.option_1_not_binary);
-    if (g.control_option_1) require(g.latency != 0, say.option_1_needs_latency);
-    require_binary(g.control_option_2, say.option_2_not_binary);
-    if (g.control_option_2) require(g.latency != 0, say.option_2_needs_latency);
+    require_binary(generics.control_option_1, say.option_1_not_binary);
+    if (generics.control_option_1) require(generics.latency != 0, say.option_1_needs_latency);
+    require_binary(generics.control_option_2, say.option_2_not_binary);
+    if (generics.control_option_2) require(generics.latency != 0, say.option_2_needs_latency);
 }
 
 void generic_checker::check_status_flags() {
     const channel_messages& say = words.channels;
-    require_binary(g.status_flag_1, say.status_1_not_binary);
-    require_binary(g.status_flag_2, say.status_2_not_binary);
-    require_binary(g.status_flag_3, say.status_3_not_binary);
-    require_binary(g.status_flag_4, say.status_4_not_binary);
-    require_binary(g.status_flag_6, say.status_6_not_binary);
-    require_binary(g.status_flag_5, say.status_5_not_binary);
+    require_binary(generics.status_flag_1, say.status_1_not_binary);
+    require_binary(generics.status_flag_2, say.status_2_not_binary);
+    require_binary(generics.status_flag_3, say.status_3_not_binary);
+    require_binary(generics.status_flag_4, say.status_4_not_binary);
+    require_binary(generics.status_flag_6, say.status_6_not_binary);
+    require_binary(generics.status_flag_5, say.status_5_not_binary);
 
     const bool has_pole = op.divide || op.reciprocal || op.reciprocal_square_root || op.logarithm;
-    if (g.status_flag_4) require(has_pole, say.status_4_unavailable);
-    if (g.status_flag_5) require(asks_for_accumulator(op), say.status_5_unavailable);
-    if (g.status_flag_6) require(asks_for_accumulator(op), say.status_6_unavailable);
+    if (generics.status_flag_4) require(has_pole, say.status_4_unavailable);
+    if (generics.status_flag_5) require(asks_for_accumulator(op), say.status_5_unavailable);
+    if (generics.status_flag_6) require(asks_for_accumulator(op), say.status_6_unavailable);
 }
 
 void generic_checker::check_presence(string_ref name, flag present, bool needed, string_ref missing,
@@ -53,64 +53,68 @@ void generic_checker::check_inputs() {
     const bool needs_b = needs_c || op.add || op.subtract || op.multiply || op.divide || op.compare;
     const bool needs_operation = (op.add && op.subtract) || (op.multiply_add && op.multiply_subtract) ||
                                  (op.accumulate && op.accumulate_negated) ||
-                                 (op.compare && g.compare_select == comparison::from_channel);
+                                 (op.compare && generics.compare_select == comparison::from_channel);
 
-    check_extras(words.a, g.a_has_sideband, g.a_has_marker);
-    check_data_width(words.a, g.a, g.a_data_width);
+    check_extras(words.a, generics.a_has_sideband, generics.a_has_marker);
+    check_data_width(words.a, generics.a, generics.a_data_width);
 
-    check_presence(words.b, g.has_b, needs_b, say.b_missing, say.b_unused);
-    check_extras(words.b, g.b_has_sideband, g.b_has_marker);
-    if (g.has_b) check_data_width(words.b, g.b, g.b_data_width);
+    check_presence(words.b, generics.has_b, needs_b, say.b_missing, say.b_unused);
+    check_extras(words.b, generics.b_has_sideband, generics.b_has_marker);
+    if (generics.has_b) check_data_width(words.b, generics.b, generics.b_data_width);
 
-    check_presence(words.c, g.has_c, needs_c, say.c_missing, say.c_unused);
-    check_extras(words.c, g.c_has_sideband, g.c_has_marker);
-    if (g.has_c) check_data_width(words.c, g.c, g.c_data_width);
+    check_presence(words.c, generics.has_c, needs_c, say.c_missing, say.c_unused);
+    check_extras(words.c, generics.c_has_sideband, generics.c_has_marker);
+    if (generics.has_c) check_data_width(words.c, generics.c, generics.c_data_width);
 
-    check_presence(words.operation, g.has_operation, needs_operation, say.operation_missing, say.operation_unused);
-    check_extras(words.operation, g.operation_has_sideband, g.operation_has_marker);
+    check_presence(words.operation, generics.has_operation, needs_operation, say.operation_missing,
+                   say.operation_unused);
+    check_extras(words.operation, generics.operation_has_sideband, generics.operation_has_marker);
     constexpr integer code_width = 6;
     const integer padded = round_up_to_bytes(code_width);
-    if (g.has_operation)
-        require(g.operation_data_width == padded, say.operation_code_has, code_width, say.bits_in_bytes, padded);
+    if (generics.has_operation)
+        require(generics.operation_data_width == padded, say.operation_code_has, code_width, say.bits_in_bytes,
+                padded);
 }
 
 void generic_checker::check_result() {
     const channel_messages& say = words.channels;
-    check_extras(words.result, g.result_has_sideband, g.result_has_marker);
+    check_extras(words.result, generics.result_has_sideband, generics.result_has_marker);
 
     // The inputs' side-bands and the status flags have no way out but the result's side-band.
-    if (g.result_has_sideband.value == 0) {
-        require(!g.a_has_sideband, words.a, say.sideband_lost);
-        require(!g.b_has_sideband, words.b, say.sideband_lost);
-        require(!g.c_has_sideband, words.c, say.sideband_lost);
-        require(!g.operation_has_sideband, words.operation, say.sideband_lost);
-        require(!g.status_flag_1, say.status_1_lost);
-        require(!g.status_flag_2, say.status_2_lost);
-        require(!g.status_flag_3, say.status_3_lost);
-        require(!g.status_flag_4, say.status_4_lost);
-        require(!g.status_flag_5, say.status_5_lost);
-        require(!g.status_flag_6, say.status_6_lost);
+    if (generics.result_has_sideband.value == 0) {
+        require(!generics.a_has_sideband, words.a, say.sideband_lost);
+        require(!generics.b_has_sideband, words.b, say.sideband_lost);
+        require(!generics.c_has_sideband, words.c, say.sideband_lost);
+        require(!generics.operation_has_sideband, words.operation, say.sideband_lost);
+        require(!generics.status_flag_1, say.status_1_lost);
+        require(!generics.status_flag_2, say.status_2_lost);
+        require(!generics.status_flag_3, say.status_3_lost);
+        require(!generics.status_flag_4, say.status_4_lost);
+        require(!generics.status_flag_5, say.status_5_lost);
+        require(!generics.status_flag_6, say.status_6_lost);
     }
-    check_data_width(words.result, g.result, g.result_data_width);
+    check_data_width(words.result, generics.result, generics.result_data_width);
 
-    const integer sideband_sum = g.a_sideband_width + g.b_sideband_width + g.c_sideband_width +
-                                 g.operation_sideband_width + g.status_flag_1.value + g.status_flag_2.value +
-                                 g.status_flag_3.value + g.status_flag_4.value + g.status_flag_5.value +
-                                 g.status_flag_6.value;
-    if (g.result_has_sideband) require(g.result_sideband_width == sideband_sum, say.sideband_sum, sideband_sum);
+    const integer sideband_sum = generics.a_sideband_width + generics.b_sideband_width + generics.c_sideband_width +
+                                 generics.operation_sideband_width + generics.status_flag_1.value +
+                                 generics.status_flag_2.value + generics.status_flag_3.value +
+                                 generics.status_flag_4.value + generics.status_flag_5.value +
+                                 generics.status_flag_6.value;
+    if (generics.result_has_sideband)
+        require(generics.result_sideband_width == sideband_sum, say.sideband_sum, sideband_sum);
 }
 
 void generic_checker::check_marker_source() {
     using enum marker_source;
     const channel_messages& say = words.channels;
-    const marker_source source = g.result_marker_source;
+    const marker_source source = generics.result_marker_source;
     const bool combines = source == first_combination || source == second_combination;
     require(combines || within(source, none, operation), say.unknown_marker_source);
-    if (!g.result_has_marker) return;
+    if (!generics.result_has_marker) return;
 
     // Indexed by the source that stands for each channel.
     const fixed_array<flag, to(1, 4)> marker_vector{
-        {g.a_has_marker, g.b_has_marker, g.c_has_marker, g.operation_has_marker}};
+        {generics.a_has_marker, generics.b_has_marker, generics.c_has_marker, generics.operation_has_marker}};
     if (!std::ranges::all_of(marker_vector, &flag::binary)) return report(severity::note, say.markers_not_binary);
 
     const integer marked = std::ranges::count(marker_vector, 1, &flag::value);
@@ -130,8 +134,8 @@ void generic_checker::check_marker_source() {
     const string_ref operands_only[] = {say.one_operand_marked, say.two_operands_marked, say.three_operands_marked};
     const string_ref with_operation[] = {say.operation_marked, say.operation_and_one_marked,
                                          say.operation_and_two_marked, say.all_marked};
-    reject(
-        cx.join(say.source_takes, choices, (g.operation_has_marker ? with_operation : operands_only)[marked - 1]));
+    reject(cx.join(say.source_takes, choices,
+                   (generics.operation_has_marker ? with_operation : operands_only)[marked - 1]));
 }
 
 } // namespace corvel::fp

@@ -43,7 +43,7 @@ bool check_exponent_range(context&, format floating, format fixed, string_ref fl
 struct generic_checker {
     context& cx;
     const operation_flags& op;
-    const operator_settings& g;
+    const operator_settings& generics;
     const check_constants& words = cx.constants<check_constants>();
     bool valid = true;
 

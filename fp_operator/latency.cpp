@@ -21,8 +21,9 @@ integer digit_recurrence_latency(integer /*width*/, integer fraction_width) { re
 /// The multiplier of the fused operations, and the adder that takes its whole product.
 integer fused_latency(context& cx, string_ref family, dsp_level dsp_usage, format operand) {
     const format product{operand.width + operand.fraction_width + 1, 2 * operand.fraction_width};
-    return fused_multiplier_latency(cx, family, dsp_usage, operand) +
-           fused_adder_latency(cx, family, dsp_usage, product);
+    // In this order, for their reports.
+    const integer multiplier = fused_multiplier_latency(cx, family, dsp_usage, operand);
+    return multiplier + fused_adder_latency(cx, family, dsp_usage, product);
 }
 
 /// The classification runs beside the whole pipeline, and the residual's look-up beside the head's.

@@ -80,6 +80,26 @@ TEST(calculators, rounding_stage_and_multiplier_kinds) {
     EXPECT_EQ(load<integer>(&record[8]), 2);
     EXPECT_EQ(record[16], 1);
 
+    // At the highest level the multiplier's last slice rounds in two formats, if the family has slices.
+    struct highest_level {
+        const char* family;
+        integer arch, width, fraction;
+        byte inside;
+        integer position, exponent_delay, rounding_stages;
+    };
+    for (const auto& r : {highest_level{"ombreth", 2, 64, 53, 1, 38, 1, 1},
+                          {"ombreth", 1, 32, 24, 1, 31, -1, 1},
+                          {"ombreth", 1, 64, 53, 0, 0, 2, 3},
+                          {"murnip", 2, 64, 53, 0, 0, 2, 3}}) {
+        frame arguments;
+        arguments.integers(44, {1, 0, r.arch}).string(56, r.family).integers(76, {3, r.width, r.fraction});
+        const auto highest = model.call_record<std::array<byte, 32>>(package(134), arguments);
+        EXPECT_EQ((std::tuple{highest[0], load<integer>(&highest[4]), load<integer>(&highest[8]),
+                              load<integer>(&highest[12]), highest[16], highest[17], load<integer>(&highest[20])}),
+                  (std::tuple{byte{1}, r.rounding_stages, 1, r.exponent_delay, byte{0}, r.inside, r.position}))
+            << r.family << ' ' << r.arch << ' ' << r.width;
+    }
+
     const auto kind = [&](std::vector<integer> p_q_r_s) {
         frame arguments;
         return model.call(package(149), arguments.string(44, "ombreth").integers(64, p_q_r_s));
@@ -195,9 +215,11 @@ TEST(calculators, adder_and_multiplier_latencies) {
     rounding_in_slices.string(44, "ombreth").integers(64, {1, 3, 32, 24});
     EXPECT_EQ((model.call_record<std::array<integer, 18>>(package(225), rounding_in_slices)[8]), 3);
 
-    for (auto [usage, kind] : {std::pair{0, 1}, {1, 6}, {2, 6}, {3, 6}}) {
+    for (auto [fraction, usage, kind] :
+         {std::tuple{24, 0, 1}, {24, 1, 6}, {53, 1, 7}, {53, 0, 1}, {24, 2, 6}, {53, 3, 6}}) {
         frame arguments;
-        EXPECT_EQ(model.call(package(220), arguments.put(44, 24).string(48, "ombreth").put(68, usage)), kind);
+        EXPECT_EQ(model.call(package(220), arguments.put(44, fraction).string(48, "ombreth").put(68, usage)), kind)
+            << fraction << ' ' << usage;
     }
     frame unknown_usage;
     EXPECT_EQ(model.call(package(220), unknown_usage.put(44, 24).string(48, "ombreth").put(68, 4)), 0);

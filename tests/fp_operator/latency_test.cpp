@@ -183,5 +183,21 @@ TEST(latency, the_narrowest_exponent_for_a_shift) {
     EXPECT_EQ(model.take_reports(), (report_list{{severity::error, 50}}));
 }
 
+TEST(latency, of_the_fused_operations_reports_the_multiplier_before_the_adder) {
+    latencies core;
+    // A family without slices and a negative fraction upset both halves.
+    const auto reports_of = [&](int number, const std::vector<integer>& values) {
+        frame arguments;
+        core.model.call(package(number), arguments.string(44, "xyz").integers(64, values));
+        return core.model.take_reports();
+    };
+    report_list halves = reports_of(270, {1, 32, -5});
+    const report_list adder = reports_of(267, {1, 28, -10});
+    ASSERT_FALSE(halves.empty());
+    ASSERT_FALSE(adder.empty());
+    halves.insert(halves.end(), adder.begin(), adder.end());
+    EXPECT_EQ(reports_of(272, {1, 32, -5}), halves);
+}
+
 } // namespace
 } // namespace corvel::test::latency

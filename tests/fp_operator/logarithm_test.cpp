@@ -157,6 +157,34 @@ TEST(logarithm, latency_counts_what_it_cannot_build_as_nothing) {
                   6 + model.call(package(209), iterations) + model.call(package(210), squarer));
     }
     EXPECT_EQ(model.take_reports(), report_list{});
+
+    // The iterations one by one: row 0 multiplies by the first factor, the others are rows of the table.
+    for (auto [usage, width, fraction] : {std::tuple{0, 32, 24}, {3, 32, 24}, {1, 64, 53}}) {
+        const alpha_vector alphas = log.alphas(width, fraction);
+        const integer n = model.call(package(171), {width, fraction}), operand = fraction + 1;
+        frame planned;
+        planned.integers(60, {width, fraction, n}).reference(72, alphas.data(), 36);
+        auto table = model.call_array<std::array<integer, 20>>(package(199), planned).value;
+        frame all;
+        all.string(44, "ombreth").integers(64, {usage, width, fraction}).reference(76, alphas.data(), 36);
+        integer sum = 0;
+        for (integer row = 0; row < n; ++row) {
+            frame one;
+            one.string(44, "ombreth").integers(64, {usage, width, fraction}).reference(76, alphas.data(), 36);
+            one.put(96, operand).reference(100, table.data(), 640).put(120, row);
+            const integer latency = model.call(package(207), one);
+            EXPECT_EQ(one.get<array_bounds>(104), to(1, 8));
+            if (row > 0) {
+                frame by_row;
+                by_row.string(44, "ombreth").integers(64, {usage, width, fraction});
+                by_row.reference(76, table.data(), 640).put(96, row);
+                EXPECT_EQ(model.call(package(208), by_row), latency) << usage << ", row " << row;
+            }
+            sum += latency;
+        }
+        EXPECT_EQ(model.call(package(209), all.integers(96, {n, operand})), sum) << usage;
+    }
+    EXPECT_EQ(model.take_reports(), report_list{});
     EXPECT_GT(latency(0, 40, 30), 0);
     const auto said = model.take_reports();
     EXPECT_EQ(std::ranges::count(said, std::pair{severity::error, 54}), 1) << testing::PrintToString(said);
