@@ -36,12 +36,27 @@ TEST(special_values, follow_the_standard_encodings_in_every_width) {
     EXPECT_EQ(value(240, 1, 70, 'Z'), "Z");
     EXPECT_EQ(model.take_reports(), report_list{});
 
-    const std::pair<int, std::array<integer, 2>> refused[] = {
-        {238, {0, 0}}, {238, {8, 1}}, {238, {8, 11}}, {239, {8, 0}},  {239, {8, 10}},
-        {240, {0, 5}}, {241, {1, 1}}, {241, {8, 0}},  {241, {8, 10}}, {241, {-4, 2}},
+    // The kernel is told of the first element or slice that lies outside.
+    const std::tuple<int, std::array<integer, 2>, std::string> refused[] = {
+        {238, {0, 0}, "index -1 lies outside -1 downto 0"},
+        {238, {8, 1}, "6 downto -1 is not a slice of 7 downto 0"},
+        {238, {8, 11}, "8 downto 0 is not a slice of 7 downto 0"},
+        {239, {8, 0}, "6 downto -1 is not a slice of 7 downto 0"},
+        {239, {8, 10}, "8 downto 0 is not a slice of 7 downto 0"},
+        {240, {0, 5}, "index -1 lies outside -1 downto 0"},
+        {241, {1, 1}, "index -1 lies outside 0 downto 0"},
+        {241, {8, 0}, "5 downto -1 is not a slice of 7 downto 0"},
+        {241, {8, 10}, "8 downto 0 is not a slice of 7 downto 0"},
+        {241, {-4, 2}, "index -5 lies outside -5 downto 0"},
     };
-    for (const auto& [number, format] : refused)
-        EXPECT_THROW(value(number, format[0], format[1]), failed_check) << number << ' ' << format[0];
+    for (const auto& [number, format, refusal] : refused) {
+        try {
+            value(number, format[0], format[1]);
+            ADD_FAILURE() << number << ' ' << format[0] << ' ' << format[1] << " is accepted";
+        } catch (const failed_check& failure) {
+            EXPECT_EQ(failure.what(), refusal) << number << ' ' << format[0] << ' ' << format[1];
+        }
+    }
 }
 
 TEST(special_values, a_binary_point_goes_below_its_bit) {
