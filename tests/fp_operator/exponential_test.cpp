@@ -139,11 +139,21 @@ TEST(exponential, registers_are_cut_into_stages) {
         for (int k = 0; k < 200; ++k)
             EXPECT_EQ(rows[row][k], k < length ? registers[start + k] : 0) << "row " << row << ", " << k;
     };
+    // A look-up stage's row is placed afresh for as many registers as its run holds.
+    const auto expect_lookup = [&](int row, int start, int length) {
+        frame lookup;
+        lookup.string(60, "ombreth").put(80, 0).string(84, row == 2 ? quotient_tables : log_multiple_tables);
+        lookup.put(104, 23).put(108, byte{0}).put(109, byte{row == 3});
+        lookup.put(112, integer(std::count(&registers[start], &registers[start + length], 1)));
+        const std::vector<byte> placed = core.model.call_array<byte>(package(257), lookup).value;
+        EXPECT_TRUE(std::ranges::equal(rows[row], placed)) << "row " << row;
+    };
     int start = 0;
     for (int stage = 1; stage <= 12; ++stage) {
         const int length = stage == 5 || stage == 6 ? std::max(s[5], s[6]) : s[stage];
         if (stage == 12) expect_run(0, 0, start);
-        if (stage != 2 && stage != 3) expect_run(stage, start, length);
+        if (stage == 2 || stage == 3) expect_lookup(stage, start, length);
+        else expect_run(stage, start, length);
         if (stage != 5) start += length;
     }
     EXPECT_EQ(core.model.take_reports(), report_list{});
