@@ -15,17 +15,16 @@ TEST(special_values, follow_the_standard_encodings_in_every_width) {
         EXPECT_EQ(bounds, downto(width - 1, 0));
         return bits;
     };
-    const auto hex = [](std::uint64_t number, int width) { return binary(number, width); };
     for (auto [width, fraction, nan, infinity, one] :
          {std::tuple{32, 24, 0x7FC0'0000ull, 0x7F80'0000ull, 0x3F80'0000ull},
           {64, 53, 0x7FF8'0000'0000'0000ull, 0x7FF0'0000'0000'0000ull, 0x3FF0'0000'0000'0000ull},
           {16, 11, 0x7E00ull, 0x7C00ull, 0x3C00ull}}) {
-        EXPECT_EQ(value(238, width, fraction), hex(nan, width));
-        EXPECT_EQ(value(239, width, fraction), hex(infinity, width));
-        EXPECT_EQ(value(239, width, fraction, '1'), '1' + hex(infinity, width).substr(1));
+        EXPECT_EQ(value(238, width, fraction), binary(nan, width));
+        EXPECT_EQ(value(239, width, fraction), binary(infinity, width));
+        EXPECT_EQ(value(239, width, fraction, '1'), '1' + binary(infinity, width).substr(1));
         EXPECT_EQ(value(240, width, fraction), std::string(width, '0'));
         EXPECT_EQ(value(240, width, fraction, '1'), '1' + std::string(width - 1, '0'));
-        EXPECT_EQ(value(241, width, fraction), hex(one, width));
+        EXPECT_EQ(value(241, width, fraction), binary(one, width));
     }
     // Formats at the edges of what each pattern can hold.
     EXPECT_EQ(value(239, 8, 8, 'X'), "X0000000");
