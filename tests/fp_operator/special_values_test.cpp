@@ -33,6 +33,9 @@ TEST(special_values, follow_the_standard_encodings_in_every_width) {
     EXPECT_EQ(value(239, 8, 1, 'U'), "U1111111");
     EXPECT_EQ(value(241, 8, 1), "00111111");
     EXPECT_EQ(value(240, 1, 70, 'Z'), "Z");
+    // A fraction that reaches the sign clears it.
+    EXPECT_EQ(value(239, 8, 9, '1'), "00000000");
+    EXPECT_EQ(value(238, 8, 10), "00000000");
     EXPECT_EQ(model.take_reports(), report_list{});
 
     // The kernel is told of the first element or slice that lies outside.
