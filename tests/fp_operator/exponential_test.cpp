@@ -161,9 +161,10 @@ TEST(exponential, registers_are_cut_into_stages) {
 
 TEST(exponential, a_lookup_stage_places_the_registers_it_is_asked_for) {
     stages core;
-    const auto place = [&](integer usage, integer registers, bool in_memory = false) {
+    const auto place = [&](integer usage, integer registers, bool in_memory = false,
+                           std::string_view family = "ombreth") {
         frame arguments;
-        arguments.string(60, "ombreth").put(80, usage).string(84, quotient_tables).put(104, 23);
+        arguments.string(60, family).put(80, usage).string(84, quotient_tables).put(104, 23);
         arguments.put(108, byte{in_memory}).put(109, byte{0}).put(112, registers);
         const auto [vector, bounds] = core.model.call_array<byte>(package(257), arguments);
         EXPECT_EQ(bounds, to(0, 199));
@@ -214,6 +215,11 @@ TEST(exponential, a_lookup_stage_places_the_registers_it_is_asked_for) {
         EXPECT_EQ(place(2, registers, in_memory), positions) << in_memory << ' ' << registers;
         EXPECT_EQ(core.model.take_reports(), too_many ? warned : report_list{}) << in_memory << ' ' << registers;
     }
+    // Only a stage that fills its adders' positions asks after the family, and notes one that it does not know.
+    EXPECT_EQ(place(2, 3, false, "quorrel"), (std::set<int>{2, 3, 4}));
+    EXPECT_EQ(core.model.take_reports(), report_list{});
+    EXPECT_EQ(place(2, 4, false, "quorrel"), (std::set<int>{1, 2, 3, 4}));
+    EXPECT_EQ(core.model.take_reports(), (report_list{{severity::note, 27}}));
 }
 
 } // namespace
