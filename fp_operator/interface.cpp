@@ -1,3 +1,4 @@
+// The enable logic and the result bus of a core: what its top level calls as it runs.
 #include "fp_operator/interface.hpp"
 
 #include "corvel/native.hpp"

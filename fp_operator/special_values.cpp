@@ -23,9 +23,11 @@ vector_ref infinity(context& cx, format f, logic sign) {
 
 vector_ref zero(context& cx, format f, logic sign) { return ones_between(cx, f.width, sign, -1, 0); }
 
-/// The exponent is the bias, whose top bit is '0'. The format must at least have that bit.
+/// The exponent is the bias, whose top bit is '0'. The format must at least have the sign and that bit.
 vector_ref one(context& cx, format f) {
-    check_index(downto(f.width - 1, 0), f.width - 2);
+    const array_bounds bits = downto(f.width - 1, 0);
+    check_index(bits, f.width - 1);
+    check_index(bits, f.width - 2);
     return ones_between(cx, f.width, '0', f.width - 3, f.fraction_width - 1);
 }
 

@@ -1,3 +1,4 @@
+// Aligning, reversing and reducing vectors, and the two selectors.
 #include "fp_operator/vector_helpers.hpp"
 
 namespace corvel::fp {

@@ -139,11 +139,21 @@ TEST(exponential, registers_are_cut_into_stages) {
         for (int k = 0; k < 200; ++k)
             EXPECT_EQ(rows[row][k], k < length ? registers[start + k] : 0) << "row " << row << ", " << k;
     };
+    // A look-up stage's row is placed afresh for as many registers as its run holds.
+    const auto expect_lookup = [&](int row, int start, int length) {
+        frame lookup;
+        lookup.string(60, "ombreth").put(80, 0).string(84, row == 2 ? quotient_tables : log_multiple_tables);
+        lookup.put(104, 23).put(108, byte{0}).put(109, byte{row == 3});
+        lookup.put(112, integer(std::count(&registers[start], &registers[start + length], 1)));
+        const std::vector<byte> placed = core.model.call_array<byte>(package(257), lookup).value;
+        EXPECT_TRUE(std::ranges::equal(rows[row], placed)) << "row " << row;
+    };
     int start = 0;
     for (int stage = 1; stage <= 12; ++stage) {
         const int length = stage == 5 || stage == 6 ? std::max(s[5], s[6]) : s[stage];
         if (stage == 12) expect_run(0, 0, start);
-        if (stage != 2 && stage != 3) expect_run(stage, start, length);
+        if (stage == 2 || stage == 3) expect_lookup(stage, start, length);
+        else expect_run(stage, start, length);
         if (stage != 5) start += length;
     }
     EXPECT_EQ(core.model.take_reports(), report_list{});
@@ -151,10 +161,11 @@ TEST(exponential, registers_are_cut_into_stages) {
 
 TEST(exponential, a_lookup_stage_places_the_registers_it_is_asked_for) {
     stages core;
-    const auto place = [&](integer usage, integer registers) {
+    const auto place = [&](integer usage, integer registers, bool in_memory = false,
+                           std::string_view family = "ombreth") {
         frame arguments;
-        arguments.string(60, "ombreth").put(80, usage).string(84, quotient_tables).put(104, 23);
-        arguments.put(108, byte{0}).put(109, byte{0}).put(112, registers);
+        arguments.string(60, family).put(80, usage).string(84, quotient_tables).put(104, 23);
+        arguments.put(108, byte{in_memory}).put(109, byte{0}).put(112, registers);
         const auto [vector, bounds] = core.model.call_array<byte>(package(257), arguments);
         EXPECT_EQ(bounds, to(0, 199));
         std::set<int> placed;
@@ -177,6 +188,38 @@ TEST(exponential, a_lookup_stage_places_the_registers_it_is_asked_for) {
     EXPECT_EQ(said[0], "A look-up stage of the exponential is asked to accept " + std::to_string(latency + 1) +
                            " registers, but only provides " + std::to_string(latency) +
                            " positions; the rest are left out.");
+
+    // With slices for its adders the stage has four positions for them and one or two for its tables:
+    // the adders' are filled first, then the first table position, or the second one in block memory.
+    struct row {
+        bool in_memory;
+        integer registers;
+        std::set<int> positions;
+        bool too_many = false;
+    };
+    const row rows[] = {
+        {false, 0, {}},
+        {false, 1, {4}},
+        {false, 3, {2, 3, 4}},
+        {false, 4, {1, 2, 3, 4}},
+        {false, 5, {0, 1, 2, 3, 4}},
+        {false, 6, {1, 2, 3, 4}, true},
+        {true, 1, {5}},
+        {true, 4, {2, 3, 4, 5}},
+        {true, 5, {0, 2, 3, 4, 5}},
+        {true, 6, {1, 2, 3, 4, 5}},
+        {true, 7, {1, 2, 3, 4, 5}, true},
+    };
+    const report_list warned{{severity::warning, 120}};
+    for (const auto& [in_memory, registers, positions, too_many] : rows) {
+        EXPECT_EQ(place(2, registers, in_memory), positions) << in_memory << ' ' << registers;
+        EXPECT_EQ(core.model.take_reports(), too_many ? warned : report_list{}) << in_memory << ' ' << registers;
+    }
+    // Only a stage that fills its adders' positions asks after the family, and notes one that it does not know.
+    EXPECT_EQ(place(2, 3, false, "quorrel"), (std::set<int>{2, 3, 4}));
+    EXPECT_EQ(core.model.take_reports(), report_list{});
+    EXPECT_EQ(place(2, 4, false, "quorrel"), (std::set<int>{1, 2, 3, 4}));
+    EXPECT_EQ(core.model.take_reports(), (report_list{{severity::note, 27}}));
 }
 
 } // namespace

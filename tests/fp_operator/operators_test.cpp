@@ -137,15 +137,26 @@ TEST(operators, accumulator_slices_and_stages) {
     layout({0, 2, 21, 20, -5, 32, 24});
     EXPECT_EQ(model.take_reports(), (report_list{{severity::failure, 70}}));
 
-    frame arguments;
-    arguments.string(60, "ombreth").integers(80, {1, 1, 32, 24, 100, 10, -5, 32, 24});
-    const auto [stages, bounds] = model.call_array<integer>(package(275), arguments);
-    EXPECT_EQ(bounds, to(0, 6));
+    const auto stages_of = [&](std::vector<integer> values) {
+        frame arguments;
+        arguments.string(60, "ombreth").integers(80, values);
+        const auto [stages, bounds] = model.call_array<integer>(package(275), arguments);
+        EXPECT_EQ(bounds, to(0, 6));
+        return stages;
+    };
+    // usage, mode, operand width (not read), operand fraction, sum top, operand top, lowest bit, width, fraction
+    const auto stages = stages_of({1, 1, 32, 24, 100, 10, -5, 32, 24});
     ASSERT_EQ(stages.size(), 7u);
     EXPECT_EQ(stages[0], 1);
     EXPECT_EQ(stages[2], 9);
     EXPECT_EQ(stages[6], 2);
+    // A 16-bit aligned operand, a 107-bit representable sum, and adders in logic.
+    EXPECT_EQ((std::array{stages[1], stages[3], stages[4], stages[5]}), (std::array{5, 7, 1, 1}));
     EXPECT_EQ(model.take_reports(), report_list{});
+    // In slices, an exponent wider than the slice's adder takes a stage more than the rounding does.
+    const auto slow = stages_of({2, 1, 64, 11, 100, 10, -5, 64, 11});
+    EXPECT_EQ((std::array{slow[4], slow[5]}), (std::array{2, 3}));
+    EXPECT_EQ(model.take_reports(), (report_list{{severity::failure, 110}}));
 }
 
 } // namespace

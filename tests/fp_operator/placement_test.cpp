@@ -73,6 +73,7 @@ TEST(placement, a_count_is_spread_with_the_last_position_first) {
         {9, run(1, 9)},
         {10, run(0, 9)},
         {11, run(0, 9)},
+        {mask - 1, run(0, 9)},
         {0, {}},
         {-3, {}},
     };

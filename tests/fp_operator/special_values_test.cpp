@@ -15,17 +15,16 @@ TEST(special_values, follow_the_standard_encodings_in_every_width) {
         EXPECT_EQ(bounds, downto(width - 1, 0));
         return bits;
     };
-    const auto hex = [](std::uint64_t number, int width) { return binary(number, width); };
     for (auto [width, fraction, nan, infinity, one] :
          {std::tuple{32, 24, 0x7FC0'0000ull, 0x7F80'0000ull, 0x3F80'0000ull},
           {64, 53, 0x7FF8'0000'0000'0000ull, 0x7FF0'0000'0000'0000ull, 0x3FF0'0000'0000'0000ull},
           {16, 11, 0x7E00ull, 0x7C00ull, 0x3C00ull}}) {
-        EXPECT_EQ(value(238, width, fraction), hex(nan, width));
-        EXPECT_EQ(value(239, width, fraction), hex(infinity, width));
-        EXPECT_EQ(value(239, width, fraction, '1'), '1' + hex(infinity, width).substr(1));
+        EXPECT_EQ(value(238, width, fraction), binary(nan, width));
+        EXPECT_EQ(value(239, width, fraction), binary(infinity, width));
+        EXPECT_EQ(value(239, width, fraction, '1'), '1' + binary(infinity, width).substr(1));
         EXPECT_EQ(value(240, width, fraction), std::string(width, '0'));
         EXPECT_EQ(value(240, width, fraction, '1'), '1' + std::string(width - 1, '0'));
-        EXPECT_EQ(value(241, width, fraction), hex(one, width));
+        EXPECT_EQ(value(241, width, fraction), binary(one, width));
     }
     // Formats at the edges of what each pattern can hold.
     EXPECT_EQ(value(239, 8, 8, 'X'), "X0000000");
@@ -34,14 +33,32 @@ TEST(special_values, follow_the_standard_encodings_in_every_width) {
     EXPECT_EQ(value(239, 8, 1, 'U'), "U1111111");
     EXPECT_EQ(value(241, 8, 1), "00111111");
     EXPECT_EQ(value(240, 1, 70, 'Z'), "Z");
+    // A fraction that reaches the sign clears it.
+    EXPECT_EQ(value(239, 8, 9, '1'), "00000000");
+    EXPECT_EQ(value(238, 8, 10), "00000000");
     EXPECT_EQ(model.take_reports(), report_list{});
 
-    const std::pair<int, std::array<integer, 2>> refused[] = {
-        {238, {0, 0}}, {238, {8, 1}}, {238, {8, 11}}, {239, {8, 0}},  {239, {8, 10}},
-        {240, {0, 5}}, {241, {1, 1}}, {241, {8, 0}},  {241, {8, 10}}, {241, {-4, 2}},
+    // The kernel is told of the first element or slice that lies outside.
+    const std::tuple<int, std::array<integer, 2>, std::string> refused[] = {
+        {238, {0, 0}, "index -1 lies outside -1 downto 0"},
+        {238, {8, 1}, "6 downto -1 is not a slice of 7 downto 0"},
+        {238, {8, 11}, "8 downto 0 is not a slice of 7 downto 0"},
+        {239, {8, 0}, "6 downto -1 is not a slice of 7 downto 0"},
+        {239, {8, 10}, "8 downto 0 is not a slice of 7 downto 0"},
+        {240, {0, 5}, "index -1 lies outside -1 downto 0"},
+        {241, {1, 1}, "index -1 lies outside 0 downto 0"},
+        {241, {8, 0}, "5 downto -1 is not a slice of 7 downto 0"},
+        {241, {8, 10}, "8 downto 0 is not a slice of 7 downto 0"},
+        {241, {-4, 2}, "index -5 lies outside -5 downto 0"},
     };
-    for (const auto& [number, format] : refused)
-        EXPECT_THROW(value(number, format[0], format[1]), failed_check) << number << ' ' << format[0];
+    for (const auto& [number, format, refusal] : refused) {
+        try {
+            value(number, format[0], format[1]);
+            ADD_FAILURE() << number << ' ' << format[0] << ' ' << format[1] << " is accepted";
+        } catch (const failed_check& failure) {
+            EXPECT_EQ(failure.what(), refusal) << number << ' ' << format[0] << ' ' << format[1];
+        }
+    }
 }
 
 TEST(special_values, a_binary_point_goes_below_its_bit) {
