@@ -24,14 +24,14 @@ access_variable& fresh(frame_variable<access_variable> local) {
 
 void report_warned_combination(context& cx, string_ref mode, string_ref carry_select,
                                frame_variable<access_variable> line) {
-    const auto& c = dsp_slice::k(cx);
+    const auto& c = dsp_slice::from_image(cx);
     report_line(cx, fresh(line),
                 {c.combined_warning_start.view(), mode, c.combined_warning_carry.view(), carry_select,
                  c.combined_warning_alu.view(), c.combined_warning_end.view()});
 }
 
 void report_warned_mode(context& cx, string_ref mode, frame_variable<access_variable> line) {
-    const auto& c = dsp_slice::k(cx);
+    const auto& c = dsp_slice::from_image(cx);
     report_line(cx, fresh(line),
                 {c.mode_warning_start.view(), mode, c.mode_warning_alu.view(), c.mode_warning_end.view()});
 }
@@ -43,7 +43,7 @@ CORVEL_SUBPROGRAM(welmar_a_e45c88e1_c0358b53_sub_711, report_warned_mode)
 
 /// Drives the code of a listed key.
 dsp_slice::listing dsp_slice::combined_listing(context& cx, activation<signal_list<1, 4, 1>> self) {
-    const auto& c = k(cx);
+    const auto& c = from_image(cx);
     const vector_ref tail{mode_key.begin() + 3, downto(6, 0)}, accepted{c.accepted_tail.begin(), to(0, 6)};
     if (std_logic_arith::signed_equal(cx, tail, accepted)) return listing::accepted;
     const auto key = std::ranges::find(c.combined_keys, mode_key);
@@ -54,14 +54,14 @@ dsp_slice::listing dsp_slice::combined_listing(context& cx, activation<signal_li
 }
 
 dsp_slice::listing dsp_slice::mode_only_listing(context& cx) const {
-    const auto& keys = k(cx).mode_only_keys;
+    const auto& keys = from_image(cx).mode_only_keys;
     const auto key = std::ranges::find(keys, operation_mode.value());
     if (key == keys.end()) return listing::unlisted;
     return dsp::mode_only_warned[(key - keys.begin()) % 9] ? listing::warned : listing::accepted;
 }
 
 void dsp_slice::check_mode_body(context& cx, activation<signal_list<1, 4, 1>> self) {
-    const auto& c = k(cx);
+    const auto& c = from_image(cx);
     const auto mode = operation_mode.value();
     mode_key = concat(mode, carry_select.value());
     const logic_vector<2> alu_pair = slice<3, 2>(alu_mode);
@@ -77,11 +77,11 @@ void dsp_slice::check_mode_body(context& cx, activation<signal_list<1, 4, 1>> se
             if (warn_armed) {
                 const string_ref mode_image = primitive_library::to_string(cx, mode);
                 access_variable procedure_line;
+                const frame_variable<access_variable> line{reinterpret_cast<byte*>(&procedure_line)};
                 if (combined)
                     report_warned_combination(cx, mode_image,
-                                              primitive_library::to_string(cx, carry_select.value()),
-                                              {reinterpret_cast<byte*>(&procedure_line)});
-                else report_warned_mode(cx, mode_image, {reinterpret_cast<byte*>(&procedure_line)});
+                                              primitive_library::to_string(cx, carry_select.value()), line);
+                else report_warned_mode(cx, mode_image, line);
             }
             warn_armed = false;
         } else {

@@ -8,7 +8,7 @@ namespace corvel {
 using namespace std_logic_arith;
 
 void dsp_slice::warn_of_sign_carry_body(context& cx, activation<signal_list<1, 1>> self) {
-    const auto& c = k(cx);
+    const auto& c = from_image(cx);
     if (!signed_equal(cx, carry_select.value(), c.sign_warning_select)) return;
     const logic sign = sign_cascade_copy, carry = carry_cascade_copy;
     if (!(sign == 'X' || sign_warning_given.value() == '1' ||
@@ -30,12 +30,12 @@ void dsp_slice::compress_body(context& cx, activation<signal_list<48, 48>> self)
     const word third = bit<0>(alu_mode).value() == '1' ? ~o3.value() : o3.value();
     logic_terms = ((first & second) | (third & second)) | (first & third);
     xor_terms = (third ^ first) ^ second;
-    self.assign(carry_vector, bit<2>(alu_mode).value() == '1' ? k(cx).replacement_carries : logic_terms);
+    self.assign(carry_vector, bit<2>(alu_mode).value() == '1' ? from_image(cx).replacement_carries : logic_terms);
     self.assign(sum_vector, bit<3>(alu_mode).value() == '1' ? logic_terms : xor_terms);
 }
 
 bool dsp_slice::resets_automatically(context& cx, logic detected, logic detected_before) {
-    const auto& c = k(cx);
+    const auto& c = from_image(cx);
     return (c.auto_reset.view() == c.reset_on_match.view() && detected == '1') ||
            (c.auto_reset_again.view() == c.reset_on_lost_match.view() && detected_before == '1' && detected == '0');
 }
@@ -60,7 +60,7 @@ dsp::word dsp_slice::mask_shifted(context&, integer places) const {
 }
 
 void dsp_slice::select_mask_body(context& cx, activation<signal_list<48>> self) {
-    const auto& c = k(cx);
+    const auto& c = from_image(cx);
     if (c.mask_select.view() == c.mask_from_generic.view()) self.assign(mask, from_bits(c.mask));
     else if (c.mask_select_again.view() == c.mask_from_addend.view()) self.assign(mask, addend);
     else if (c.mask_select_once_more.view() == c.mask_shifted_once.view()) self.assign(mask, mask_shifted(cx, 1));
@@ -68,9 +68,9 @@ void dsp_slice::select_mask_body(context& cx, activation<signal_list<48>> self) 
 }
 
 void dsp_slice::detect_body(context& cx, activation<signal_list<1, 1>> self) {
-    checked_output = adder_output.value() | s2.value();
-    checked_select = s1.value() | s2.value();
-    has_metavalue = has_metavalue_in(checked_output, checked_select);
+    checked_output = adder_output.value() | x_check_mask.value();
+    checked_vector = x_check_vector.value() | x_check_mask.value();
+    has_metavalue = has_metavalue_in(checked_output, checked_vector);
     const auto detected = [&](const word& expected) -> logic {
         if (!mode_valid.value() || !second_validity.value()) return 'X';
         const bool equal = signed_equal(cx, adder_output.value() | mask.value(), expected | mask.value());
@@ -105,7 +105,7 @@ void dsp_slice::prepare_outputs_body(context& cx,
     self.assign(sign_cascade_shown, sign_cascade_source);
     const bool resets = auto_reset.value();
     self.assign(carry_cascade_shown, resets ? logic('0') : carry_cascade_source.value());
-    self.assign(carry_out_shown, resets ? k(cx).auto_reset_carries : carry_out_source.value());
+    self.assign(carry_out_shown, resets ? from_image(cx).auto_reset_carries : carry_out_source.value());
     self.assign(complement_detect_shown, complement_detect);
     self.assign(pattern_detect_shown, pattern_detect);
 }
@@ -258,7 +258,7 @@ static_assert(AT(wide_in, 0x1E0) && AT(clock_in, 0x590) && AT(reset_in, 0x670) &
               AT(boundaries, 0x24D0) && AT(segment_3_carry, 0x25F0) && AT(segment_3_overflow, 0x2650) &&
               AT(gated_vector_bit, 0x26B0) && AT(gated_segment_carry, 0x2740) && AT(first_line, 0x2A64));
 static_assert(AT(configuration_error, 0x2A90) && AT(logic_terms, 0x2A91) && AT(xor_terms, 0x2AD4) &&
-              AT(has_metavalue, 0x2B14) && AT(checked_output, 0x2B15) && AT(checked_select, 0x2B58) &&
+              AT(has_metavalue, 0x2B14) && AT(checked_output, 0x2B15) && AT(checked_vector, 0x2B58) &&
               AT(history, 0x2B98) && AT(mode_line, 0x2B9C) && AT(warn_armed, 0x2BC8) && AT(mode_key, 0x2BCA));
 // Each record lies 80 bytes before its first buffer.
 static_assert(AT(buffer_wide, 0x2BE4) && AT(buffer_enables, 0x303C - 80) && AT(buffer_set_reset, 0x3BDC - 80) &&

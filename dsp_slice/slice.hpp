@@ -34,7 +34,8 @@ struct dsp_slice : instance_block {
     using constants = dsp::slice_constants;
     using word = dsp::word;
 
-    static const constants& k(const context& cx) { return cx.constants<constants>(); }
+    /// The slice's generics, register values, case choices and texts.
+    static const constants& from_image(const context& cx) { return cx.constants<constants>(); }
 
     out<30> wide_cascade_out;
     out<18> narrow_cascade_out;
@@ -123,7 +124,10 @@ struct dsp_slice : instance_block {
     wire<> first_status, complement_detect, complement_detect_stage, complement_detect_past;
     wire<> pattern_detect, pattern_detect_stage, pattern_detect_past, second_status;
     wire<> sign_warning_given, unregistered_warning_given;
-    wire<48> adder_output, s1, s2;
+    wire<48> adder_output;
+    /// Driven by no process. The check for unknown elements looks at the adder's output and at this
+    /// vector, except where the mask is '1'.
+    wire<48> x_check_vector, x_check_mask;
     wire<> sign_out_stage, sign_cascade_source, sign_selection;
     wire_of<integer> mode_code;
     wire<> mode_check_enable;
@@ -155,7 +159,7 @@ struct dsp_slice : instance_block {
     bool has_metavalue;
     word checked_output;
     unused<19> between_checked;
-    word checked_select;
+    word checked_vector;
     unused<16> before_history;
     logic history[4] = {'0', '0', '0', '0'}; ///< complement detect, its past, pattern detect, its past
     access_variable mode_line;
@@ -203,7 +207,7 @@ struct dsp_slice : instance_block {
     static logic masked_carry(context& cx, const logic_vector<4>& mode, const logic_vector<2>& alu_pair,
                               logic raw) {
         using namespace std_logic_arith;
-        const auto& c = k(cx);
+        const auto& c = from_image(cx);
         const dsp::carry_validity* validity[] = {&c.carry_3_validity, &c.carry_2_validity, &c.carry_1_validity,
                                                  &c.carry_0_validity};
         const auto segments_allow = [&] {
@@ -246,51 +250,54 @@ struct dsp_slice : instance_block {
     CORVEL_CONCURRENT(buffer_set_reset, buffered(set_reset, to_x01(global_set_reset(cx))));
     CORVEL_SEQUENTIAL(enable_mode_check, drives(mode_check_enable), on()) {
         self.assign(via<drive::inertial, mode_check_delay>(mode_check_enable), '1');
-        if (configuration_error) cx.report(severity::error, k(cx).configuration_error.view());
+        if (configuration_error) cx.report(severity::error, from_image(cx).configuration_error.view());
         self.wait_forever();
     }
 
     // The multiplier side
-    CORVEL_CONCURRENT(select_wide, wide_path <<= when(k(cx).wide_input.view() == k(cx).direct_wide_input.view(),
-                                                      wide_copy, unaffected));
+    CORVEL_CONCURRENT(select_wide, wide_path <<=
+                                   when(from_image(cx).wide_input.view() == from_image(cx).direct_wide_input.view(),
+                                        wide_copy, unaffected));
     // The operand stages are never enabled, so they keep what they were last set or reset to.
     CORVEL_SEQUENTIAL(wide_stages, drives(wide_stage_1, wide_stage_2), on(clock, set_reset)) {
         const clocking how = clocked(reset_copy[0], '0');
-        latch(self, how, wide_stage_1, k(cx).wide_stage_initial[0], k(cx).wide_stage_cleared[0], wide_stage_1);
-        latch(self, how, wide_stage_2, k(cx).wide_stage_initial[1], k(cx).wide_stage_cleared[1], wide_stage_2);
+        latch(self, how, wide_stage_1, from_image(cx).wide_stage_initial[0], from_image(cx).wide_stage_cleared[0],
+              wide_stage_1);
+        latch(self, how, wide_stage_2, from_image(cx).wide_stage_initial[1], from_image(cx).wide_stage_cleared[1],
+              wide_stage_2);
     }
     CORVEL_CONCURRENT(pass_wide_stage, wide_stage_out <<= wide_path);
     CORVEL_CONCURRENT(pass_wide_cascade, wide_cascade_source <<= wide_stage_out);
     CORVEL_CONCURRENT(select_wide_term,
-                      wide_term <<= when(bit<1>(input_mode) == '1', k(cx).gated_wide_term,
+                      wide_term <<= when(bit<1>(input_mode) == '1', from_image(cx).gated_wide_term,
                                          bit<0>(input_mode) == '1', slice<24, 0>(wide_stage_1),
                                          bit<0>(input_mode) == '0', slice<24, 0>(wide_stage_out), unaffected));
-    CORVEL_CONCURRENT(select_narrow,
-                      narrow_path <<=
-                      when(k(cx).narrow_input.view() == k(cx).direct_narrow_input.view(), narrow_copy, unaffected));
+    CORVEL_CONCURRENT(select_narrow, narrow_path <<= when(from_image(cx).narrow_input.view() ==
+                                                              from_image(cx).direct_narrow_input.view(),
+                                                          narrow_copy, unaffected));
     CORVEL_SEQUENTIAL(narrow_stages, drives(narrow_stage_1, narrow_stage_2), on(clock, set_reset)) {
         const clocking how = clocked(reset_copy[3], '0');
-        latch(self, how, narrow_stage_1, k(cx).narrow_stage_initial[0], k(cx).narrow_stage_cleared[0],
-              narrow_stage_1);
-        latch(self, how, narrow_stage_2, k(cx).narrow_stage_initial[1], k(cx).narrow_stage_cleared[1],
-              narrow_stage_2);
+        latch(self, how, narrow_stage_1, from_image(cx).narrow_stage_initial[0],
+              from_image(cx).narrow_stage_cleared[0], narrow_stage_1);
+        latch(self, how, narrow_stage_2, from_image(cx).narrow_stage_initial[1],
+              from_image(cx).narrow_stage_cleared[1], narrow_stage_2);
     }
     CORVEL_CONCURRENT(pass_narrow_stage, narrow_stage_out <<= narrow_path);
     CORVEL_CONCURRENT(pass_narrow_cascade, narrow_cascade_source <<= narrow_stage_out);
     CORVEL_CONCURRENT(select_second_factor,
                       second_factor <<= when(bit<4>(input_mode) == '1', narrow_stage_1, narrow_stage_out));
     CORVEL_SEQUENTIAL(addend_register, drives(addend_stage), on(clock, set_reset)) {
-        latch(self, clocked(reset_copy[4], enable_copy[6]), addend_stage, k(cx).addend_initial,
-              k(cx).addend_cleared, addend_copy);
+        latch(self, clocked(reset_copy[4], enable_copy[6]), addend_stage, from_image(cx).addend_initial,
+              from_image(cx).addend_cleared, addend_copy);
     }
     CORVEL_CONCURRENT(pass_addend, addend <<= addend_copy);
     CORVEL_SEQUENTIAL(pre_add_input_register, drives(pre_add_stage), on(clock, set_reset)) {
-        latch(self, clocked(reset_copy[6], enable_copy[9]), pre_add_stage, k(cx).pre_add_input_initial,
-              k(cx).pre_add_input_cleared, pre_add_copy);
+        latch(self, clocked(reset_copy[6], enable_copy[9]), pre_add_stage, from_image(cx).pre_add_input_initial,
+              from_image(cx).pre_add_input_cleared, pre_add_copy);
     }
     CORVEL_CONCURRENT(pass_pre_add, pre_add_path <<= pre_add_copy);
     CORVEL_CONCURRENT(select_pre_add_term,
-                      pre_add_term <<= when(bit<2>(input_mode) == '0', k(cx).gated_pre_add_term,
+                      pre_add_term <<= when(bit<2>(input_mode) == '0', from_image(cx).gated_pre_add_term,
                                             bit<2>(input_mode) == '1', pre_add_path, unaffected));
     CORVEL_SEQUENTIAL(pre_add, drives(pre_adder_out), on(input_mode, wide_term, pre_add_term)) {
         using std_logic_arith::signed_minus, std_logic_arith::signed_plus;
@@ -300,39 +307,39 @@ struct dsp_slice : instance_block {
             self.assign(pre_adder_out, signed_minus(cx, pre_add_term.value(), wide_term.value()));
     }
     CORVEL_SEQUENTIAL(pre_adder_register, drives(pre_adder_stage), on(clock, set_reset)) {
-        latch(self, clocked(reset_copy[6], enable_copy[2]), pre_adder_stage, k(cx).pre_adder_initial,
-              k(cx).pre_adder_cleared, pre_adder_out);
+        latch(self, clocked(reset_copy[6], enable_copy[2]), pre_adder_stage, from_image(cx).pre_adder_initial,
+              from_image(cx).pre_adder_cleared, pre_adder_out);
     }
     CORVEL_CONCURRENT(pass_pre_adder, pre_adder_path <<= pre_adder_out);
     CORVEL_CONCURRENT(pass_first_factor, first_factor <<= pre_adder_path);
     CORVEL_SEQUENTIAL(input_mode_register, drives(input_mode_stage), on(clock, set_reset)) {
-        latch(self, clocked(reset_copy[7], enable_copy[10]), input_mode_stage, k(cx).input_mode_initial,
-              k(cx).input_mode_cleared, input_mode_copy);
+        latch(self, clocked(reset_copy[7], enable_copy[10]), input_mode_stage, from_image(cx).input_mode_initial,
+              from_image(cx).input_mode_cleared, input_mode_copy);
     }
     CORVEL_CONCURRENT(pass_input_mode, input_mode <<= input_mode_copy);
     CORVEL_SEQUENTIAL(multiply, drives(product), on(first_factor, second_factor)) {
-        if (k(cx).clears_product()) self.assign(product, k(cx).cleared_product);
+        if (from_image(cx).clears_product()) self.assign(product, from_image(cx).cleared_product);
         else self.assign(product, std_logic_arith::signed_times(cx, first_factor.value(), second_factor.value()));
     }
     CORVEL_SEQUENTIAL(product_register, drives(product_stage), on(clock, set_reset)) {
-        latch(self, clocked(reset_copy[8], enable_copy[11]), product_stage, k(cx).product_initial,
-              k(cx).product_cleared, product);
+        latch(self, clocked(reset_copy[8], enable_copy[11]), product_stage, from_image(cx).product_initial,
+              from_image(cx).product_cleared, product);
     }
     CORVEL_SEQUENTIAL(clear_product, drives(multiplier_output), on(carry_select, product)) {
-        const vector_ref clearing{k(cx).clearing_carry_select.begin(), to(0, 2)};
+        const vector_ref clearing{from_image(cx).clearing_carry_select.begin(), to(0, 2)};
         if (std_logic_arith::signed_equal(cx, carry_select.value(), clearing))
-            self.assign(multiplier_output, k(cx).cleared_multiplier_output);
+            self.assign(multiplier_output, from_image(cx).cleared_multiplier_output);
         else self.assign(multiplier_output, product);
     }
 
     // The operands of the adder
     CORVEL_SEQUENTIAL(operation_mode_register, drives(operation_mode_stage), on(clock, set_reset)) {
-        latch(self, clocked(reset_copy[5], enable_copy[8]), operation_mode_stage, k(cx).operation_mode_initial,
-              k(cx).operation_mode_cleared, operation_mode_copy);
+        latch(self, clocked(reset_copy[5], enable_copy[8]), operation_mode_stage,
+              from_image(cx).operation_mode_initial, from_image(cx).operation_mode_cleared, operation_mode_copy);
     }
     CORVEL_CONCURRENT(pass_operation_mode, operation_mode <<= operation_mode_copy);
     CORVEL_SEQUENTIAL(select_o1, drives(o1), on(operation_mode, multiplier_output, result)) {
-        const auto& c = k(cx);
+        const auto& c = from_image(cx);
         switch (case_of(slice<1, 0>(operation_mode).value(), c.o1_choices)) {
         case 0: self.assign(via<drive::transport>(o1), c.o1_zero); break;
         case 1:
@@ -347,12 +354,12 @@ struct dsp_slice : instance_block {
         }
     }
     CORVEL_CONCURRENT(fill_o2, via<drive::range>(o2_fill) <<=
-                               when(slice<6, 4>(operation_mode) == k(cx).fill_from_sign_cascade,
-                                    others<48>(sign_cascade_copy), k(cx).o2_fill));
+                               when(slice<6, 4>(operation_mode) == from_image(cx).fill_from_sign_cascade,
+                                    others<48>(sign_cascade_copy), from_image(cx).o2_fill));
     CORVEL_SEQUENTIAL(select_o2, drives(o2), on(operation_mode, o2_fill, addend)) {
-        switch (case_of(slice<3, 2>(operation_mode).value(), k(cx).o2_choices)) {
+        switch (case_of(slice<3, 2>(operation_mode).value(), from_image(cx).o2_choices)) {
         case 0:
-        case 1: self.assign(o2, k(cx).o2_zero); break;
+        case 1: self.assign(o2, from_image(cx).o2_zero); break;
         case 2: self.assign(o2, o2_fill); break;
         case 3: self.assign(o2, addend);
         }
@@ -362,8 +369,8 @@ struct dsp_slice : instance_block {
             self.assign(via<drive::transport>(o3), word::all(bit<47>(source)));
             self.assign(via<drive::transport>(slice<30, 0>(o3)), slice<47, 17>(source));
         };
-        switch (case_of(slice<6, 4>(operation_mode).value(), k(cx).o3_choices)) {
-        case 0: self.assign(via<drive::transport>(o3), k(cx).o3_zero); break;
+        switch (case_of(slice<6, 4>(operation_mode).value(), from_image(cx).o3_choices)) {
+        case 0: self.assign(via<drive::transport>(o3), from_image(cx).o3_zero); break;
         case 1: self.assign(via<drive::transport>(o3), result_cascade_copy); break;
         case 2:
         case 4: self.assign(via<drive::transport>(o3), result); break;
@@ -374,13 +381,13 @@ struct dsp_slice : instance_block {
         }
     }
     CORVEL_SEQUENTIAL(alu_mode_register, drives(alu_mode_stage), on(clock, set_reset)) {
-        latch(self, clocked(reset_copy[2], enable_copy[3]), alu_mode_stage, k(cx).alu_mode_initial,
-              k(cx).alu_mode_cleared, alu_mode_copy);
+        latch(self, clocked(reset_copy[2], enable_copy[3]), alu_mode_stage, from_image(cx).alu_mode_initial,
+              from_image(cx).alu_mode_cleared, alu_mode_copy);
     }
     CORVEL_CONCURRENT(pass_alu_mode, alu_mode <<= alu_mode_copy);
     CORVEL_SEQUENTIAL(carry_select_register, drives(carry_select_stage), on(clock, set_reset)) {
-        latch(self, clocked(reset_copy[5], enable_copy[8]), carry_select_stage, k(cx).carry_select_initial,
-              k(cx).carry_select_cleared, carry_select_copy);
+        latch(self, clocked(reset_copy[5], enable_copy[8]), carry_select_stage, from_image(cx).carry_select_initial,
+              from_image(cx).carry_select_cleared, carry_select_copy);
     }
     CORVEL_CONCURRENT(pass_carry_select, carry_select <<= carry_select_copy);
     // Its own flags do not wake it, or it would repeat the warning that it gives at every activation.
@@ -398,7 +405,7 @@ struct dsp_slice : instance_block {
     CORVEL_SEQUENTIAL(select_carry, drives(carry_choice),
                       on(carry_select, carry_input, result_cascade_copy, carry_cascade_copy, carry_cascade_source,
                          result, sign_carry)) {
-        switch (case_of(carry_select.value(), k(cx).carry_choices)) {
+        switch (case_of(carry_select.value(), from_image(cx).carry_choices)) {
         case 0: self.assign(carry_choice, carry_input); break;
         case 1: self.assign(carry_choice, ~bit<47>(result_cascade_copy)); break;
         case 2: self.assign(carry_choice, carry_cascade_copy); break;
@@ -427,9 +434,10 @@ struct dsp_slice : instance_block {
     CORVEL_CONCURRENT(show_carry_0, bit<0>(raw_carries) <<= of(carry_output, bit<0>(alu_mode), bit<1>(alu_mode),
                                                                bit<0>(boundaries[0].sum)));
     CORVEL_CONCURRENT(gate_segment_carry_0,
-                      gated_segment_carry[0] <<= when(k(cx).cut_segment_0_carry.holds(), '0', bit<12>(segment_0)));
-    CORVEL_CONCURRENT(gate_vector_bit_0,
-                      gated_vector_bit[0] <<= when(k(cx).cut_segment_0_vector.holds(), '0', bit<11>(carry_vector)));
+                      gated_segment_carry[0] <<=
+                      when(from_image(cx).cut_segment_0_carry.holds(), '0', bit<12>(segment_0)));
+    CORVEL_CONCURRENT(gate_vector_bit_0, gated_vector_bit[0] <<= when(from_image(cx).cut_segment_0_vector.holds(),
+                                                                      '0', bit<11>(carry_vector)));
     CORVEL_CONCURRENT(add_segment_1,
                       segment_1 <<= upper_segment<22, 12>(cx, carry_vector, sum_vector, gated_vector_bit[0],
                                                           gated_segment_carry[0]));
@@ -441,9 +449,10 @@ struct dsp_slice : instance_block {
     CORVEL_CONCURRENT(show_carry_1, bit<1>(raw_carries) <<= of(carry_output, bit<0>(alu_mode), bit<1>(alu_mode),
                                                                bit<0>(boundaries[1].sum)));
     CORVEL_CONCURRENT(gate_segment_carry_1,
-                      gated_segment_carry[1] <<= when(k(cx).cut_segment_1_carry.holds(), '0', bit<12>(segment_1)));
-    CORVEL_CONCURRENT(gate_vector_bit_1,
-                      gated_vector_bit[1] <<= when(k(cx).cut_segment_1_vector.holds(), '0', bit<23>(carry_vector)));
+                      gated_segment_carry[1] <<=
+                      when(from_image(cx).cut_segment_1_carry.holds(), '0', bit<12>(segment_1)));
+    CORVEL_CONCURRENT(gate_vector_bit_1, gated_vector_bit[1] <<= when(from_image(cx).cut_segment_1_vector.holds(),
+                                                                      '0', bit<23>(carry_vector)));
     CORVEL_CONCURRENT(add_segment_2,
                       segment_2 <<= upper_segment<34, 24>(cx, carry_vector, sum_vector, gated_vector_bit[1],
                                                           gated_segment_carry[1]));
@@ -455,9 +464,10 @@ struct dsp_slice : instance_block {
     CORVEL_CONCURRENT(show_carry_2, bit<2>(raw_carries) <<= of(carry_output, bit<0>(alu_mode), bit<1>(alu_mode),
                                                                bit<0>(boundaries[2].sum)));
     CORVEL_CONCURRENT(gate_segment_carry_2,
-                      gated_segment_carry[2] <<= when(k(cx).cut_segment_2_carry.holds(), '0', bit<12>(segment_2)));
-    CORVEL_CONCURRENT(gate_vector_bit_2,
-                      gated_vector_bit[2] <<= when(k(cx).cut_segment_2_vector.holds(), '0', bit<35>(carry_vector)));
+                      gated_segment_carry[2] <<=
+                      when(from_image(cx).cut_segment_2_carry.holds(), '0', bit<12>(segment_2)));
+    CORVEL_CONCURRENT(gate_vector_bit_2, gated_vector_bit[2] <<= when(from_image(cx).cut_segment_2_vector.holds(),
+                                                                      '0', bit<35>(carry_vector)));
     CORVEL_CONCURRENT(add_segment_3,
                       segment_3 <<= upper_segment<47, 36>(cx, carry_vector, sum_vector, gated_vector_bit[2],
                                                           gated_segment_carry[2]));
@@ -476,7 +486,8 @@ struct dsp_slice : instance_block {
                       auto_reset <<= of(resets_automatically, cx, pattern_detect_stage, pattern_detect_past));
     CORVEL_SEQUENTIAL(carry_out_register, drives(carry_out_stage, carry_cascade_stage), on(clock, set_reset)) {
         const clocking how = result_clocking();
-        latch(self, how, carry_out_stage, k(cx).carry_out_initial, k(cx).carry_out_cleared, masked_carries);
+        latch(self, how, carry_out_stage, from_image(cx).carry_out_initial, from_image(cx).carry_out_cleared,
+              masked_carries);
         latch(self, how, carry_cascade_stage, '0', '0', top_carry);
     }
     CORVEL_CONCURRENT(pass_carry_out, carry_out_path <<= masked_carries);
@@ -491,7 +502,7 @@ struct dsp_slice : instance_block {
     CORVEL_SEQUENTIAL(select_sign, drives(sign_selection),
                       on(operation_mode, sign_cascade_copy, multiplier_output)) {
         const vector_ref mode_high{slice<6, 4>(operation_mode).value().begin(), downto(6, 4)};
-        const vector_ref from_cascade{k(cx).sign_from_cascade.begin(), to(0, 2)};
+        const vector_ref from_cascade{from_image(cx).sign_from_cascade.begin(), to(0, 2)};
         if (std_logic_arith::signed_equal(cx, mode_high, from_cascade))
             self.assign(sign_selection, sign_cascade_copy);
         else self.assign(sign_selection, bit<42>(multiplier_output));
@@ -499,18 +510,19 @@ struct dsp_slice : instance_block {
     CORVEL_CONCURRENT(pass_sign_cascade, sign_cascade_source <<= sign_selection);
     CORVEL_SEQUENTIAL(result_register, drives(result_stage, sign_out_stage), on(clock, set_reset)) {
         const clocking how = result_clocking();
-        latch(self, how, result_stage, k(cx).result_initial, k(cx).result_cleared, adder_output);
+        latch(self, how, result_stage, from_image(cx).result_initial, from_image(cx).result_cleared, adder_output);
         latch(self, how, sign_out_stage, '0', '0', bit<42>(product_stage));
     }
     CORVEL_CONCURRENT(pass_result, result <<= adder_output);
 
     // The pattern detector and the outputs
-    CORVEL_CONCURRENT(select_pattern,
-                      pattern <<= when(k(cx).pattern_select.view() == k(cx).pattern_from_generic.view(),
-                                       from_bits(k(cx).pattern), addend));
+    CORVEL_CONCURRENT(select_pattern, pattern <<= when(from_image(cx).pattern_select.view() ==
+                                                           from_image(cx).pattern_from_generic.view(),
+                                                       from_bits(from_image(cx).pattern), addend));
     CORVEL_SEQUENTIAL(select_mask, drives(mask), on(addend));
     CORVEL_SEQUENTIAL(detect, drives(pattern_detect, complement_detect),
-                      on(adder_output, s1, s2, mode_valid, second_validity, mask, pattern, set_reset));
+                      on(adder_output, x_check_vector, x_check_mask, mode_valid, second_validity, mask, pattern,
+                         set_reset));
     CORVEL_SEQUENTIAL(detect_history,
                       drives(complement_detect_stage, complement_detect_past, pattern_detect_stage,
                              pattern_detect_past),

@@ -31,7 +31,7 @@ struct dsp_wrapper : instance_block {
         static constexpr image_offset offset = 0x10E5C2;
 
         text<7> cascade{"CHAINED"};
-        text<6> no_cascade{"SINGLE"};
+        text<6> no_cascade{"DIRECT"};
         text<6> pattern_detect{"DETECT"};
         text<9> no_pattern_detect{"NO_DETECT"};
         text<1> mask_from_addend{"C"};

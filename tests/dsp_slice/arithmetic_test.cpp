@@ -245,10 +245,12 @@ TEST(dsp_slice, finds_unknown_elements_in_either_vector) {
     const std::string clean(48, '0');
     for (const auto& [first, second, found] :
          {std::tuple{clean, clean, 0}, {"H" + clean.substr(1), clean, 1}, {clean, clean.substr(1) + "X", 1}}) {
+        // The caller's bounds, whatever they are, become those of the parameters.
         frame arguments;
-        arguments.vector(44, first).vector(64, second);
+        arguments.vector(44, first, to(0, 47)).vector(64, second, to(0, 47));
         EXPECT_EQ(slice.call("welmar_a_e45c88e1_c0358b53_sub_709", arguments), found);
         EXPECT_EQ(arguments.get<array_bounds>(48), downto(47, 0));
+        EXPECT_EQ(arguments.get<array_bounds>(68), downto(47, 0));
     }
 }
 

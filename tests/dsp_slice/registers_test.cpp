@@ -1,3 +1,5 @@
+#include "simulator/host/loader.hpp"
+#include "simulator/platform.hpp"
 #include "tests/dsp_slice/slice_design.hpp"
 #include "tests/support/spy.hpp"
 
@@ -105,6 +107,15 @@ TEST(dsp_slice, clock_reaches_the_registers_through_its_buffer_and_routine) {
         routine.push_back("wake " + std::to_string(record));
     for (const char* step : {"event_callback", "event", "event_callback"}) routine.push_back(step);
     EXPECT_EQ(deltas, (std::vector<calls>{buffer, routine}));
+
+    // The kernel passes on no transaction that changes nothing, so the test calls the routine with one:
+    // it wakes nobody, and still gives its closing notice.
+    using routine_entry = const byte*(design_image*, const byte*, integer, integer, integer);
+    const auto update_clock = reinterpret_cast<routine_entry*>(
+        platform::find_symbol(host::load_model(BUILD_FOLDER, "Talvane"), "transaction_1394"));
+    const logic one = '1';
+    update_clock(&slice.kernel().image(), reinterpret_cast<const byte*>(&one), 0, 0, 1);
+    EXPECT_EQ(watch.take(), calls{"event_callback"});
 }
 
 } // namespace corvel::test::dsp_registers

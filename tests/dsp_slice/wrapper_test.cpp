@@ -136,6 +136,21 @@ TEST(wrapper_functions, choose_values_of_the_slice_generics) {
     EXPECT_EQ(all, std::string(&design.kernel().image().at<char>(0x10E5C2), 45));
 }
 
+TEST(wrapper_functions, choose_the_words_that_the_slice_compares_its_generics_with) {
+    const fp::dsp_wrapper::constants chosen{};
+    const dsp::slice_constants slice{};
+    const auto word = [](const auto& text) { return std::string(text.begin(), text.end()); };
+    const std::pair<std::string, std::string> pairs[] = {
+        {word(chosen.no_cascade), word(slice.direct_wide_input)},
+        {word(chosen.no_cascade), word(slice.direct_narrow_input)},
+        {word(chosen.mask_from_generic), word(slice.mask_from_generic)},
+        {word(chosen.mask_from_addend), word(slice.mask_from_addend)},
+        {word(chosen.multiplier), word(slice.multiplier_in_use)},
+        {word(chosen.no_multiplier), word(slice.multiplier_unused)},
+    };
+    for (const auto& [function_gives, slice_compares] : pairs) EXPECT_EQ(function_gives, slice_compares);
+}
+
 TEST(wrapper_functions, extend_resizes_with_zeros_or_with_the_sign) {
     session design{wrapper_alone()};
     const auto extend = [&](std::string_view value, bool is_signed, integer size) {
