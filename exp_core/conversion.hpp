@@ -69,7 +69,7 @@ struct fixed_point_conversion : instance_block {
     wire<36> sum; ///< the adder's: `addend` plus one at the bottom
     wire<34> unrounded;
     wire<34> rounded, rounded_copy; ///< bits 34 to 1 of `sum`
-    wire<> child_links[4];          ///< between the children, wired where they are
+    wire<> child_links[4];          ///< among the unit's signals, though its children here are joined without them
     wire<5> sticky_amount;
     wire<6> shift_amount;
 
