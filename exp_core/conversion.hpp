@@ -5,18 +5,17 @@
 
 #include "corvel/native.hpp"
 #include "corvel/process.hpp"
+#include "exp_core/classifier.hpp"
 #include "fp_operator/vector_helpers.hpp"
 
 namespace corvel {
-
-/// The class of an operand, and what becomes of its fixed-point value. One code space serves both.
-using class_code = logic_vector<2>;
 
 struct fixed_point_conversion : instance_block {
     struct constants {
         static constexpr image_offset offset = 1108097;
         static constexpr int kept_bits = 33;
         using magnitude = logic_vector<kept_bits>;
+        /// An operand's class and what becomes of its fixed-point value share one space of codes.
         static constexpr class_code converted = "00", to_zero = "01", to_highest = "10", to_lowest = "11";
 
         /// Minus these the exponent field gives how far to shift: the first for the value, the second for
@@ -69,14 +68,11 @@ struct fixed_point_conversion : instance_block {
     wire<36> sum; ///< the adder's: `addend` plus one at the bottom
     wire<34> unrounded;
     wire<34> rounded, rounded_copy; ///< bits 34 to 1 of `sum`
-    wire<> child_links[4];          ///< between the children, wired where they are
+    wire<> child_links[4];          ///< among the unit's signals, though its children here are joined without them
     wire<5> sticky_amount;
     wire<6> shift_amount;
 
     logic drives_one; ///< the decoder's variable
-
-    static signal_part<logic_vector<8>> exponent_of(const in<32>& word) { return slice<30, 23>(word); }
-    static signal_part<logic_vector<23>> mantissa_of(const in<32>& word) { return slice<22, 0>(word); }
 
     /// The exponent field zero-extended, passed under its own indices.
     template <int Width> static logic_vector<Width> extended(context& cx, const logic_vector<8>& field) {
@@ -95,7 +91,7 @@ struct fixed_point_conversion : instance_block {
     CORVEL_CONCURRENT(take_mantissa, mantissa <<= mantissa_of(operand));
     CORVEL_CONCURRENT(take_narrow_exponent, narrow_exponent <<= of(extended<9>, cx, exponent_of(operand)));
     CORVEL_CONCURRENT(take_wide_exponent, wide_exponent <<= of(extended<10>, cx, exponent_of(operand)));
-    CORVEL_CONCURRENT(take_sign, sign <<= bit<31>(operand));
+    CORVEL_CONCURRENT(take_sign, sign <<= sign_of(operand));
     CORVEL_CONCURRENT(set_hidden_one, bit<0>(hidden_one) <<= '1');
     CORVEL_CONCURRENT(find_shift, via<drive::transport>(shift) <<=
                                   numeric_std::signed_subtract(cx, cx.constants<constants>().unshifted_exponent,

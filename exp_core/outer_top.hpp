@@ -63,7 +63,8 @@ struct outer_top : instance_block {
     unused_channel<32> unused_operands[2]; ///< b and c
     unused_channel<8> unused_operation;
     wire<> a_ready;
-    wire<> flag_sources[6], flags[6]; ///< in pairs: source 1, flag 1, source 2, ...
+    /// Their routines alternate: source 1's is 61, flag 1's 62, source 2's 63, and so on.
+    wire<> flag_sources[6], flags[6];
     wire<32> datapath_result, core_result;
     wire<6> operation_code;
     wire<> input_valid, clear;

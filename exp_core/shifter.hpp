@@ -69,12 +69,13 @@ struct sticky_unit : instance_block {
         }
     }
     /// A group whose low bits are zero, above groups that are all zero, by the digit: below 16 bits or from 16.
+    /// The digit is bits 3 downto 2 of the amount, and is passed under those indices.
     template <bool FromSixteen>
-    static logic groups_clear(context& cx, vector_ref digit, const logic_vector<64>& gathered,
+    static logic groups_clear(context& cx, const logic_vector<2>& digit, const logic_vector<64>& gathered,
                               const logic_vector<17>& groups_zero) {
         static constexpr std::pair<int, int> by_digit[2][4] = {{{31, 16}, {30, 15}, {29, 14}, {28, 13}},
                                                                {{27, 12}, {26, 11}, {25, 10}, {24, 9}}};
-        const integer d = std_logic_arith::conv_integer(cx, digit);
+        const integer d = std_logic_arith::conv_integer(cx, vector_ref{digit.elements.data(), downto(3, 2)});
         const auto [group, below] = by_digit[FromSixteen][d >= 1 && d <= 3 ? d : 0];
         return gathered.elements[std::size_t(group)] & groups_zero.elements[std::size_t(below)];
     }
