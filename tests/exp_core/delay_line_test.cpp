@@ -1,5 +1,6 @@
 #include "elaboration/talvane/cells.hpp"
 #include "elaboration/talvane/packages.hpp"
+#include "tests/exp_core/wiring.hpp"
 #include "tests/support/session.hpp"
 #include "tests/support/spy.hpp"
 
@@ -65,6 +66,23 @@ TEST(delay_line, registers_move_a_value_one_stage_per_delta) {
                                   {},
                               }));
     EXPECT_EQ(design.get("q"), "1");
+}
+
+TEST(delay_line, registers_schedule_by_their_instance) {
+    // the line, then the operations of an enabled edge: the first stage, its copy and the output
+    const std::pair<snapshot, std::vector<std::string>> lines[] = {
+        {one_line<class_register_2>(), {"setback0 2", "fast 2 2", "setback0 2"}},
+        {one_line<flag_register_2>(), {"setback0 2", "fast 2 2", "aggregate 0 2 0"}},
+        {one_line<register_8>(), {"setback0 8", "fast 8 8", "setback0 8"}},
+        {one_line<register_32>(), {"setback0 32", "fast 32 32", "setback0 32"}},
+        {one_line<register_33>(), {"setback0 33", "fast 33 33", "slow 0 33 0"}},
+        {one_line<register_36>(), {"setback0 36", "fast 36 36", "setback0 36"}}};
+    for (const auto& [line, expected] : lines) {
+        session design{line};
+        EXPECT_EQ(operations_after(design, "enable", "1"), std::vector<std::string>{"setback0_size1"});
+        design.set("d", std::string(design.get("d").size(), '1')), design.run();
+        EXPECT_EQ(operations_after(design, "clock", "1"), expected) << expected.back();
+    }
 }
 
 TEST(delay_line, of_latency_two_loads_both_stages_in_the_same_delta) {
