@@ -108,6 +108,11 @@ template <class Comparator> snapshot constant_test(bool any_differs) {
 TEST(constant_comparator, compares_sign_extended_groups) {
     {
         session design{constant_test<quotient_comparator>(false)};
+        const auto operations = operations_after(design, "operand", "11000001");
+        ASSERT_GE(operations.size(), 3u);
+        EXPECT_EQ(std::vector(operations.begin(), operations.begin() + 3),
+                  (std::vector<std::string>{"setback0 12", "fast 1 1", "fast 0 1"}))
+            << "the extended operand whole, then group 0 and group 1 by element";
         for (std::uint32_t n = 0; n < 256; ++n) {
             design.set_number("operand", n), design.run();
             ASSERT_EQ(design.get("verdict"), n == 127 ? "1" : "0") << n;
