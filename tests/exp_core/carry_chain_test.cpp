@@ -184,10 +184,8 @@ TEST(control_gate, rounds_up_past_a_half_and_to_even_at_one) {
     EXPECT_EQ(design.get("select"), "001");
 }
 
-#define MEMBER(name) std::int64_t(offsetof(control_gate, name))
-#define BUFFER_OF(process) std::int64_t(offsetof(control_gate, process) + sizeof(process_record))
-
 TEST(control_gate, drives_its_bits_whole_and_the_chain_s_inputs_by_element) {
+    using unit = control_gate;
     session design{gate()};
     set_each(design, {"low_bits", "rest_zero", "round_only", "tail_0", "tail_1", "position"}, "001 1 0 0 0 01");
     spy watch{design.kernel().image(), design.kernel().wires().processes[0].instance};
@@ -195,14 +193,11 @@ TEST(control_gate, drives_its_bits_whole_and_the_chain_s_inputs_by_element) {
     const auto calls = watch.take();
     ASSERT_GE(calls.size(), 5u);
     EXPECT_EQ(std::vector(calls.begin(), calls.begin() + 5),
-              (std::vector<std::string>{call("setback0_size1", {MEMBER(any_set), BUFFER_OF(find_any_set)}),
-                                        call("setback0_size1", {MEMBER(low_pick), BUFFER_OF(pick_low)}),
-                                        call("setback0_size1", {MEMBER(high_pick), BUFFER_OF(pick_high)}),
-                                        call("setback0_size1", {MEMBER(decision), BUFFER_OF(make_decision)}),
-                                        call("fast", {MEMBER(select), BUFFER_OF(select_2), 0, 1})}));
+              (std::vector<std::string>{call("setback0_size1", {AT(unit, any_set), BUFFER(unit, find_any_set)}),
+                                        call("setback0_size1", {AT(unit, low_pick), BUFFER(unit, pick_low)}),
+                                        call("setback0_size1", {AT(unit, high_pick), BUFFER(unit, pick_high)}),
+                                        call("setback0_size1", {AT(unit, decision), BUFFER(unit, make_decision)}),
+                                        call("fast", {AT(unit, select), BUFFER(unit, select_2), 0, 1})}));
 }
-
-#undef MEMBER
-#undef BUFFER_OF
 
 } // namespace corvel::test::chains

@@ -31,10 +31,6 @@ std::vector<calls> deltas(session& design) {
     return all;
 }
 
-// The offset of a member of a unit, and of the buffer of one of its processes.
-#define AT(Unit, member) std::int64_t(offsetof(Unit, member))
-#define BUFFER(Unit, process) std::int64_t(offsetof(Unit, process) + sizeof(process_record))
-
 TEST(delay_line, passes_every_value_with_the_operation_of_its_instance) {
     const auto operation = [](const snapshot& line, const char* value) {
         session design{line};
