@@ -47,6 +47,36 @@ TEST(delay_line, passes_every_value_with_the_operation_of_its_instance) {
     EXPECT_EQ(operation(one_line<line_43>(), "0000000000000000000000000000000000000000001"), "setback0 304 416 43");
 }
 
+TEST(delay_line, of_no_latency_each_schedules_by_its_instance) {
+    // each line that the test above leaves out, then the operation with which it hands on a new value
+    const std::pair<snapshot, const char*> lines[] = {{one_line<carry_line_1>(), "aggregate 0 1 0"},
+                                                      {one_line<line_2>(), "aggregate 0 2 0"},
+                                                      {one_line<class_line_2>(), "fast 0 2"},
+                                                      {one_line<line_4>(), "fast 0 4"},
+                                                      {one_line<line_5>(), "fast 0 5"},
+                                                      {one_line<line_6>(), "setback0 6"},
+                                                      {one_line<line_7>(), "setback0 7"},
+                                                      {one_line<line_8>(), "fast 0 8"},
+                                                      {one_line<line_10>(), "setback0 10"},
+                                                      {one_line<line_12>(), "fast 0 12"},
+                                                      {one_line<line_14>(), "fast 0 14"},
+                                                      {one_line<line_17>(), "fast 0 17"},
+                                                      {one_line<line_23>(), "fast 0 23"},
+                                                      {one_line<line_25>(), "setback0 25"},
+                                                      {one_line<line_32>(), "setback0 32"},
+                                                      {one_line<line_34>(), "fast 0 34"},
+                                                      {one_line<line_36>(), "setback0 36"},
+                                                      {one_line<sum_line_9>(), "setback0 9"},
+                                                      {one_line<sum_line_11>(), "fast 0 11"},
+                                                      {one_line<sum_line_34>(), "setback0 34"},
+                                                      {one_line<sum_line_36>(), "setback0 36"}};
+    for (const auto& [line, expected] : lines) {
+        session design{line};
+        const std::string one = std::string(design.get("d").size() - 1, '0') + '1';
+        EXPECT_EQ(operations_after(design, "d", one), std::vector<std::string>{expected});
+    }
+}
+
 TEST(delay_line, registers_move_a_value_one_stage_per_delta) {
     using line = register_1;
     session design{one_line<line>()};
