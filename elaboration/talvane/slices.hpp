@@ -9,6 +9,20 @@
 
 namespace corvel::talvane {
 
+/// Carry j + 1 is carry j where `select` is '1', and else `data`.
+inline void carry_cell(netlist& n, const std::string& name, const bus& carries, int j, const bus& select,
+                       const bus& data) {
+    auto& cell = n.instance<carry_select>(name);
+    n.port_map(
+        {{cell.carry_out, carries[j + 1]}, {cell.carry_in, carries[j]}, {cell.data, data}, {cell.select, select}});
+}
+
+/// The sum of a slice: its select xor the carry into it.
+inline void sum_cell(netlist& n, const std::string& name, const bus& sum, const bus& select, const bus& carry) {
+    auto& cell = n.instance<carry_xor>(name);
+    n.port_map({{cell.sum, sum}, {cell.a, select}, {cell.b, carry}});
+}
+
 /// Slice j passes carry j on where its select is '1', and else takes its data. Its sum, where one is asked
 /// for, is its select xor carry j.
 template <class Chain>
@@ -16,14 +30,8 @@ void build_slices(netlist& n, const std::string& name, Chain& chain, const std::
     const bus carries = chain.carries, select = chain.select, data = chain.data;
     for (int j = 0; j < Chain::slices; ++j) {
         const std::string slice = name + " slice " + std::to_string(j);
-        auto& cell = n.instance<carry_select>(slice);
-        n.port_map({{cell.carry_out, carries[j + 1]},
-                    {cell.carry_in, carries[j]},
-                    {cell.data, data[j]},
-                    {cell.select, select[j]}});
-        if (!sums) continue;
-        auto& sum = n.instance<carry_xor>(slice + " sum");
-        n.port_map({{sum.sum, (*sums)[j]}, {sum.a, select[j]}, {sum.b, carries[j]}});
+        carry_cell(n, slice, carries, j, select[j], data[j]);
+        if (sums) sum_cell(n, slice + " sum", (*sums)[j], select[j], carries[j]);
     }
 }
 
@@ -93,14 +101,8 @@ add_sub_cells<Unit> add_sub_of(netlist& n, const std::string& name, const bus& a
             n.anchor(differ.look_up, at->differ_of(i));
             n.anchor(generate.look_up, at->differ_of(i) + add_sub_places::generate_after_differ);
         }
-        auto& cell = n.instance<carry_select>(slice + " carry");
-        n.port_map({{cell.carry_out, carries[i + 1]},
-                    {cell.carry_in, carries[i]},
-                    {cell.data, data},
-                    {cell.select, select}});
-        auto& sum = n.instance<carry_xor>(slice + " sum");
-        const bus carry_in = i < Unit::width - 1 ? bus(unit.carry_copies[i]) : carries[i];
-        n.port_map({{sum.sum, sums[i]}, {sum.a, select}, {sum.b, carry_in}});
+        carry_cell(n, slice + " carry", carries, i, select, data);
+        sum_cell(n, slice + " sum", sums[i], select, i < Unit::width - 1 ? bus(unit.carry_copies[i]) : carries[i]);
     }
     return {unit, delay<typename Unit::line>(n, name + " line", unit.sums, unit.sum, by)};
 }

@@ -75,6 +75,17 @@ TEST(add_sub, schedules_by_its_instance) {
     };
     EXPECT_EQ(operations(adder<add_sub_11>()).front(), "size1 0");
     EXPECT_EQ(operations(adder<add_sub_36>()).front(), "setback0_size1");
+    // the unit, then how it schedules its control and its first operand, and its result
+    for (const auto& [unit, control, operand, result] :
+         {std::tuple{adder<add_sub_9>(), "setback0_size1", "setback0 9", "setback0 9"},
+          {adder<add_sub_34>(), "setback0_size1", "setback0 34", "setback0 34"},
+          {adder<add_sub_36>(), "setback0_size1", "setback0 36", "fast 0 36"}}) {
+        session each{unit};
+        EXPECT_EQ(operations_after(each, "subtract", "1").front(), control);
+        const auto resizing = operations_after(each, "a", std::string(each.get("a").size() - 1, '0') + '1');
+        EXPECT_EQ(resizing.front(), operand);
+        EXPECT_EQ(resizing.back(), result);
+    }
     session design{adder<add_sub_11>()};
     const auto resized = operations_after(design, "a", "0000000000001");
     EXPECT_EQ(resized.front(), "fast 0 11");

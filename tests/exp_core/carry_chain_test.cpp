@@ -108,6 +108,11 @@ template <class Comparator> snapshot constant_test(bool any_differs) {
 TEST(constant_comparator, compares_sign_extended_groups) {
     {
         session design{constant_test<quotient_comparator>(false)};
+        const auto operations = operations_after(design, "operand", "11000001");
+        ASSERT_GE(operations.size(), 3u);
+        EXPECT_EQ(std::vector(operations.begin(), operations.begin() + 3),
+                  (std::vector<std::string>{"setback0 12", "fast 1 1", "fast 0 1"}))
+            << "the extended operand whole, then group 0 and group 1 by element";
         for (std::uint32_t n = 0; n < 256; ++n) {
             design.set_number("operand", n), design.run();
             ASSERT_EQ(design.get("verdict"), n == 127 ? "1" : "0") << n;
@@ -177,6 +182,22 @@ TEST(control_gate, rounds_up_past_a_half_and_to_even_at_one) {
         EXPECT_EQ(design.get("data"), "100");
     }
     EXPECT_EQ(design.get("select"), "001");
+}
+
+TEST(control_gate, drives_its_bits_whole_and_the_chain_s_inputs_by_element) {
+    using unit = control_gate;
+    session design{gate()};
+    set_each(design, {"low_bits", "rest_zero", "round_only", "tail_0", "tail_1", "position"}, "001 1 0 0 0 01");
+    spy watch{design.kernel().image(), design.kernel().wires().processes[0].instance};
+    design.set("low_bits", "011"), design.run();
+    const auto calls = watch.take();
+    ASSERT_GE(calls.size(), 5u);
+    EXPECT_EQ(std::vector(calls.begin(), calls.begin() + 5),
+              (std::vector<std::string>{call("setback0_size1", {AT(unit, any_set), BUFFER(unit, find_any_set)}),
+                                        call("setback0_size1", {AT(unit, low_pick), BUFFER(unit, pick_low)}),
+                                        call("setback0_size1", {AT(unit, high_pick), BUFFER(unit, pick_high)}),
+                                        call("setback0_size1", {AT(unit, decision), BUFFER(unit, make_decision)}),
+                                        call("fast", {AT(unit, select), BUFFER(unit, select_2), 0, 1})}));
 }
 
 } // namespace corvel::test::chains

@@ -1,5 +1,6 @@
 #include "elaboration/talvane/cells.hpp"
 #include "elaboration/talvane/packages.hpp"
+#include "tests/exp_core/wiring.hpp"
 #include "tests/support/session.hpp"
 #include "tests/support/spy.hpp"
 
@@ -30,10 +31,6 @@ std::vector<calls> deltas(session& design) {
     return all;
 }
 
-// The offset of a member of a unit, and of the buffer of one of its processes.
-#define AT(Unit, member) std::int64_t(offsetof(Unit, member))
-#define BUFFER(Unit, process) std::int64_t(offsetof(Unit, process) + sizeof(process_record))
-
 TEST(delay_line, passes_every_value_with_the_operation_of_its_instance) {
     const auto operation = [](const snapshot& line, const char* value) {
         session design{line};
@@ -48,6 +45,36 @@ TEST(delay_line, passes_every_value_with_the_operation_of_its_instance) {
     EXPECT_EQ(operation(one_line<line_16>(), "0000000000000001"), "slow 304 416 0 16 0");
     // One bit that changes is a new value of the whole bus.
     EXPECT_EQ(operation(one_line<line_43>(), "0000000000000000000000000000000000000000001"), "setback0 304 416 43");
+}
+
+TEST(delay_line, of_no_latency_each_schedules_by_its_instance) {
+    // each line that the test above leaves out, then the operation with which it hands on a new value
+    const std::pair<snapshot, const char*> lines[] = {{one_line<carry_line_1>(), "aggregate 0 1 0"},
+                                                      {one_line<line_2>(), "aggregate 0 2 0"},
+                                                      {one_line<class_line_2>(), "fast 0 2"},
+                                                      {one_line<line_4>(), "fast 0 4"},
+                                                      {one_line<line_5>(), "fast 0 5"},
+                                                      {one_line<line_6>(), "setback0 6"},
+                                                      {one_line<line_7>(), "setback0 7"},
+                                                      {one_line<line_8>(), "fast 0 8"},
+                                                      {one_line<line_10>(), "setback0 10"},
+                                                      {one_line<line_12>(), "fast 0 12"},
+                                                      {one_line<line_14>(), "fast 0 14"},
+                                                      {one_line<line_17>(), "fast 0 17"},
+                                                      {one_line<line_23>(), "fast 0 23"},
+                                                      {one_line<line_25>(), "setback0 25"},
+                                                      {one_line<line_32>(), "setback0 32"},
+                                                      {one_line<line_34>(), "fast 0 34"},
+                                                      {one_line<line_36>(), "setback0 36"},
+                                                      {one_line<sum_line_9>(), "setback0 9"},
+                                                      {one_line<sum_line_11>(), "fast 0 11"},
+                                                      {one_line<sum_line_34>(), "setback0 34"},
+                                                      {one_line<sum_line_36>(), "setback0 36"}};
+    for (const auto& [line, expected] : lines) {
+        session design{line};
+        const std::string one = std::string(design.get("d").size() - 1, '0') + '1';
+        EXPECT_EQ(operations_after(design, "d", one), std::vector<std::string>{expected});
+    }
 }
 
 TEST(delay_line, registers_move_a_value_one_stage_per_delta) {
@@ -65,6 +92,23 @@ TEST(delay_line, registers_move_a_value_one_stage_per_delta) {
                                   {},
                               }));
     EXPECT_EQ(design.get("q"), "1");
+}
+
+TEST(delay_line, registers_schedule_by_their_instance) {
+    // the line, then the operations of an enabled edge: the first stage, its copy and the output
+    const std::pair<snapshot, std::vector<std::string>> lines[] = {
+        {one_line<class_register_2>(), {"setback0 2", "fast 2 2", "setback0 2"}},
+        {one_line<flag_register_2>(), {"setback0 2", "fast 2 2", "aggregate 0 2 0"}},
+        {one_line<register_8>(), {"setback0 8", "fast 8 8", "setback0 8"}},
+        {one_line<register_32>(), {"setback0 32", "fast 32 32", "setback0 32"}},
+        {one_line<register_33>(), {"setback0 33", "fast 33 33", "slow 0 33 0"}},
+        {one_line<register_36>(), {"setback0 36", "fast 36 36", "setback0 36"}}};
+    for (const auto& [line, expected] : lines) {
+        session design{line};
+        EXPECT_EQ(operations_after(design, "enable", "1"), std::vector<std::string>{"setback0_size1"});
+        design.set("d", std::string(design.get("d").size(), '1')), design.run();
+        EXPECT_EQ(operations_after(design, "clock", "1"), expected) << expected.back();
+    }
 }
 
 TEST(delay_line, of_latency_two_loads_both_stages_in_the_same_delta) {

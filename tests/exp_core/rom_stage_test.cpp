@@ -153,4 +153,44 @@ TEST(rom, takes_a_multiple_of_ln2_with_the_operand_s_opposite_sign) {
     }
 }
 
+/// The operations of the unit's own processes, in the order of the calls, while a new address and sign reach
+/// its product through its adders. The unit is that of `first_process`.
+std::vector<std::string> own_operations(session& design, const std::string& first_process, std::size_t size) {
+    image_offset base = 0;
+    for (const auto& process : design.kernel().wires().processes)
+        if (process.function == first_process) base = process.instance;
+    spy watch{design.kernel().image(), base};
+    design.set_number("address", 0x35), design.set("negative", "1"), design.run(), design.cycle();
+    std::vector<std::string> operations;
+    for (const std::string& call : watch.take()) {
+        std::istringstream words{call};
+        std::string operation;
+        std::int64_t handle = -1, buffer = -1;
+        words >> operation >> handle >> buffer;
+        if (buffer >= 0 && buffer < std::int64_t(size)) operations.push_back(operation_of(call));
+    }
+    return operations;
+}
+
+TEST(rom, stages_schedule_by_their_processes) {
+    // The unit, then its first operations: the controls where they follow the sign, the two lookups, the
+    // copies and the terms. All that follows is the product's, as the carries ripple through the adders.
+    const auto schedules = [](const snapshot& unit, const char* first_process, std::size_t size,
+                              const std::vector<std::string>& first, const std::string& product) {
+        session design{unit};
+        const auto operations = own_operations(design, first_process, size);
+        ASSERT_GT(operations.size(), first.size());
+        EXPECT_EQ(std::vector(operations.begin(), operations.begin() + std::ptrdiff_t(first.size())), first);
+        for (auto rest = operations.begin() + std::ptrdiff_t(first.size()); rest != operations.end(); ++rest)
+            EXPECT_EQ(*rest, product);
+    };
+    schedules(two_stage<quotient_unit, add_sub_11, add_sub_11, line_5>(), "execute_1592", sizeof(quotient_unit),
+              {"setback0 6", "setback0 11", "setback0 6", "setback0 11", "fast 5 6", "fast 0 11"}, "setback0 8");
+    schedules(two_stage<multiple_unit, add_sub_36, registered_add_sub_36, line_4>(), "execute_2012",
+              sizeof(multiple_unit),
+              {"setback0_size1", "setback0_size1", "setback0 32", "setback0 36", "setback0 32", "setback0 36",
+               "fast 4 32", "fast 0 36"},
+              "setback0 34");
+}
+
 } // namespace corvel::test::roms

@@ -63,4 +63,26 @@ TEST(right_shifter, chooses_and_places_stage_registers) {
     }
 }
 
+TEST(right_shifter, schedules_the_amount_by_range_and_every_stage_whole) {
+    using unit = right_shifter;
+    session design{shifter()};
+    design.set("d", std::string(24, '1')), design.set_number("amount", 0), design.run();
+    spy watch{design.kernel().image(), design.kernel().wires().processes[0].instance};
+    design.set("amount", "010001"), design.run(); // 17: the first and the last digit change
+    const std::string first = call("setback0", {AT(unit, stage_outputs[0]), BUFFER(unit, shift.records[0]), 34}),
+                      second = call("setback0", {AT(unit, stage_outputs[1]), BUFFER(unit, shift.records[1]), 34}),
+                      third = call("setback0", {AT(unit, stage_outputs[2]), BUFFER(unit, shift.records[2]), 34}),
+                      output = call("setback0", {AT(unit, q), BUFFER(unit, show), 34});
+    EXPECT_EQ(watch.take(), (std::vector<std::string>{
+                                call("fast", {AT(unit, amount_copy), BUFFER(unit, copy_amount), 0, 6}),
+                                call("setback0", {AT(unit, digits[0]), BUFFER(unit, take_digit.records[0]), 2}),
+                                call("setback0", {AT(unit, digits[2]), BUFFER(unit, take_digit.records[2]), 2}),
+                                first, third, second, output, third, output}));
+    EXPECT_EQ(design.get("q"), std::string(17, '0') + std::string(17, '1'));
+
+    design.set("d", std::string(23, '0') + '1'), design.run();
+    EXPECT_EQ(watch.take().at(1), call("fast", {AT(unit, stages), BUFFER(unit, enter), 0, 34}))
+        << "value 0 of the stages";
+}
+
 } // namespace corvel::test::shifter

@@ -6,6 +6,10 @@
 #include "tests/support/session.hpp"
 #include "tests/support/spy.hpp"
 
+// The offset of a member of a unit, and of the buffer of one of its processes.
+#define AT(Unit, member) std::int64_t(offsetof(Unit, member))
+#define BUFFER(Unit, process) std::int64_t(offsetof(Unit, process) + sizeof(process_record))
+
 namespace corvel::test {
 
 using talvane::add_sub_of, talvane::build_slices, talvane::chain_of;
