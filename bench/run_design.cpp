@@ -43,24 +43,26 @@ private:
     std::mt19937 random_{2026};
 };
 
+void append_hex(std::uint32_t word, std::string& line) {
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08X", unsigned(word));
+    line += hex;
+}
+
 random_table table_for(const std::string& name, long rows) {
     if (name == "Rostemar")
         return {"clock_enable address:dec data_in:hex | data_out:hex\n",
                 [](std::mt19937& random, std::string& line) {
                     line += std::to_string(random() % 8 != 0) + ' ' + std::to_string(random() % 1024) + ' ';
-                    char hex[9];
-                    std::snprintf(hex, sizeof hex, "%08X", unsigned(random()));
-                    line += hex;
+                    append_hex(std::uint32_t(random()), line);
                 },
                 rows};
     if (name == "Talvane")
         return {"a_valid a_data:hex | result_valid result_data:hex\n",
                 [operands = std::uniform_real_distribution<float>(-87, 88)](std::mt19937& random,
                                                                             std::string& line) mutable {
-                    char hex[9];
-                    std::snprintf(hex, sizeof hex, "%08X", std::bit_cast<std::uint32_t>(operands(random)));
                     line += "1 ";
-                    line += hex;
+                    append_hex(std::bit_cast<std::uint32_t>(operands(random)), line);
                 },
                 rows};
     throw std::runtime_error("there is no bench for '" + name + "'; there are for Rostemar and Talvane");

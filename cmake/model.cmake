@@ -16,8 +16,12 @@ function(corvel_model design id model)
     target_link_libraries(${name} PRIVATE ${name}_code storn_simulator_kernel)
     set_target_properties(${name} PROPERTIES
         PREFIX "" OUTPUT_NAME corvelk_${id} SUFFIX .dll LIBRARY_OUTPUT_DIRECTORY ${folder})
+    # The listing of the library's symbols is written aside and then renamed, so that whoever reads it
+    # during a relink finds the whole of the old one or of the new.
+    set(listing $<TARGET_FILE:${name}>.symbols)
     add_custom_command(TARGET ${name} POST_BUILD
-        COMMAND ${CMAKE_NM} -P --defined-only $<TARGET_FILE:${name}> > $<TARGET_FILE:${name}>.symbols)
+        COMMAND ${CMAKE_NM} -P --defined-only $<TARGET_FILE:${name}> > ${listing}.part
+        COMMAND ${CMAKE_COMMAND} -E rename ${listing}.part ${listing})
 
     if(WIN32)
         # A Windows program cannot run here. Nothing but the symbol listing depends on the target.

@@ -59,6 +59,14 @@ constexpr std::uint32_t position_mask(integer latency, integer positions) {
     return std::uint32_t(latency - position_mask_base) & ((1u << std::clamp(positions, 0, 31)) - 1);
 }
 
+/// How many bits of a mask are set, counted here: without a population-count instruction the compiler's
+/// own count is a call into its support library, which a model does not import.
+constexpr integer count_ones(std::uint32_t mask) {
+    mask -= (mask >> 1) & 0x5555'5555u;
+    mask = (mask & 0x3333'3333u) + ((mask >> 2) & 0x3333'3333u);
+    return integer(((mask + (mask >> 4)) & 0x0F0F'0F0Fu) * 0x0101'0101u >> 24);
+}
+
 struct common_constants {
     static constexpr image_offset offset = pool::operator_calculators;
 

@@ -10,8 +10,6 @@
 #include "fp_operator/shifters.hpp"
 #include "packages/building_blocks/families.hpp"
 
-#include <bit>
-
 namespace corvel::fp {
 namespace {
 
@@ -109,7 +107,7 @@ integer interface_registers(handshake mode) {
 
 integer operator_latency(context& cx, string_ref family, const operation_field& field, latency_request r) {
     const integer full = full_latency(cx, family, field, r);
-    if (r.latency >= position_mask_base) return std::popcount(position_mask(r.latency, full));
+    if (r.latency >= position_mask_base) return count_ones(position_mask(r.latency, full));
     if (r.latency == maximum_latency) return full;
     return r.latency - interface_registers(r.interface_mode);
 }

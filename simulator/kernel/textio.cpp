@@ -31,6 +31,24 @@ kernel::line& allocated_line(access_variable& variable) {
 
 std::ifstream& stream_of(const file_object& file) { return current->files[file.kernel_index - 1]; }
 
+/// Far longer than any line that a model reads, and read in a moment.
+constexpr std::size_t longest_line = 1 << 20;
+
+/// Reads the rest of a line, without its end. A longer line than `longest_line` keeps its start and ends the
+/// file, as a file ends that cannot be read on: reading it whole could take all memory, or never end.
+void read_line(std::ifstream& stream, std::string& text) {
+    using traits = std::ifstream::traits_type;
+    std::streambuf& source = *stream.rdbuf();
+    text.clear();
+    for (;;) {
+        const traits::int_type next = source.sbumpc();
+        if (next == '\n') return;
+        if (next == traits::eof()) return stream.setstate(std::ios::eofbit);
+        if (text.size() == longest_line) return stream.setstate(std::ios::badbit);
+        text.push_back(traits::to_char_type(next));
+    }
+}
+
 template <std::size_t Start, class... Parameters> void run_procedure(subprogram_frame* frame, auto body) {
     parameter_list<Start, Parameters...>::unpack(frame, body);
     frame->procedure_done_flag = 1;
@@ -90,7 +108,7 @@ void vakt_std_textio_readline(design_image*, package_block*, subprogram_frame* f
             if (vakt_vhdl_file_endfile(&file)) fail("a line is read beyond the end of its file");
             kernel::line& line = allocated_line(variable);
             line.consumed = 0;
-            std::getline(stream_of(file), line.text);
+            read_line(stream_of(file), line.text);
         });
 }
 

@@ -18,8 +18,9 @@ bool within(std::int64_t offset, std::int64_t count, std::int64_t size) {
 /// A port's concatenation feeds signals, those feed nets, and a net may feed the net of a port inside.
 constexpr int longest_feed_chain = 3;
 
-/// Each round lengthens every chain that is longer than the rounds so far, a circle without end; counting
-/// chains one by one would take as many steps as there are paths.
+/// After round k, counted from 0, each signal holds the length of the longest chain that starts at it, or more
+/// than k where that chain is longer, as a circle is. Following the chains one by one would take a step for
+/// every path.
 void require_short_feeds(const wiring& wires) {
     std::vector<int> longest_from(wires.signals.size());
     for (int round = 0; round <= longest_feed_chain; ++round)

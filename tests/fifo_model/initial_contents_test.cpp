@@ -70,7 +70,6 @@ std::string sub(int number) { return "gastrel_v12_0_a_e901143_dd099590_sub_" + s
 
 using memory = std::array<logic, 32 * 1024>;
 using lines = std::vector<std::string>;
-using two_levels = std::array<array_bounds, 2>;
 
 const std::string zeros(32, '0'), ones(32, '1'), unset(32, 'U');
 const std::pair loading{severity::note, 53}, loaded{severity::note, 52};

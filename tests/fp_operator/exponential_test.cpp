@@ -129,9 +129,8 @@ TEST(exponential, registers_are_cut_into_stages) {
     for (int k = 0; k < 200; k += 3) registers[k] = 1;
     frame arguments;
     arguments.string(76, "ombreth").integers(96, {0, 0, 32, 24}).reference(112, registers.data(), 200);
-    const auto [rows, bounds] = core.model.call_array<std::array<byte, 200>>(package(255), arguments);
-    EXPECT_EQ(bounds, to(0, 12));
-    EXPECT_EQ(arguments.get<array_bounds>(60), to(0, 199));
+    const auto [rows, bounds] = core.model.call_rows<byte>(package(255), arguments);
+    ASSERT_EQ(bounds, (two_levels{to(0, 12), to(0, 199)}));
     EXPECT_EQ(arguments.get<array_bounds>(116), to(0, 199));
     ASSERT_EQ(rows.size(), 13u);
 

@@ -18,23 +18,24 @@ template <class Block> std::array<std::int64_t, Block::size> numbers(const Block
     return values;
 }
 
-/// The words as the elaboration computes them for the snapshot. Below, X is |x| in units of 2^-26, t is |x| in
-/// eighths, and r is the reduced argument.
+/// The words as the elaboration computes them for the snapshot. Below, X is |x| in units of 2^-26, and r is
+/// the reduced argument.
 struct tables {
     explicit tables(const rom_tables::constants& c)
-        : qa(numbers(c.narrow_single_0)), qb(numbers(c.narrow_single_1)), la(numbers(c.wide_single_0)),
-          lb(numbers(c.wide_single_1)), ea(numbers(c.exp_single)), ez(numbers(c.residual)) {}
+        : quotient_low(numbers(c.narrow_single_0)), quotient_high(numbers(c.narrow_single_1)),
+          multiple_low(numbers(c.wide_single_0)), multiple_high(numbers(c.wide_single_1)),
+          exp_head(numbers(c.exp_single)), exp_rest(numbers(c.residual)) {}
 
-    /// (i + 1/2) / ln 2 and 32 j / ln 2, for the low five bits i of t and its high five j. Their sum is
-    /// 8 |x| / ln 2, taken in the middle of the step of t.
-    std::array<std::int64_t, 32> qa, qb;
+    /// (i + 1/2) / ln 2 and 32 j / ln 2, for the low five bits i of |x| in eighths and its high five j. Their
+    /// sum is 8 |x| / ln 2, taken in the middle of the step of an eighth.
+    std::array<std::int64_t, 32> quotient_low, quotient_high;
     /// i ln 2 and 16 j ln 2 in units of 2^-28, for the low and high four bits of n: L = n ln 2.
-    std::array<std::int64_t, 16> la, lb;
+    std::array<std::int64_t, 16> multiple_low, multiple_high;
     /// e^a in units of 2^-26, for the leading ten bits of r, a signed number of 1024ths, plus the mean of what
     /// the product leaves out by not seeing the word's ten low bits.
-    std::array<std::int64_t, 1024> ea;
+    std::array<std::int64_t, 1024> exp_head;
     /// e^z - 1 - z in units of 2^-26, for the rest z of r, in the middle of each step of 2^-16.
-    std::array<std::int64_t, 64> ez;
+    std::array<std::int64_t, 64> exp_rest;
 };
 
 const tables& words() {
@@ -67,25 +68,26 @@ std::uint32_t exponential_reference(std::uint32_t operand) {
     if (field < 101) return one;
 
     const std::int64_t X = divided_to_nearest_even(mantissa, 124 - field); // |x| 2^26
-    const std::int64_t t = X >> 23;
+    const std::int64_t eighths = X >> 23;
     // e^x = 2^n e^r, with n about |x| / ln 2 and the reduced argument r = |x| - n ln 2, or n ln 2 - |x| for a
     // negative operand.
-    const std::int64_t n = (4 + table.qa[t & 31] + table.qb[t >> 5]) >> 3;
-    const std::int64_t L = table.la[n & 15] + table.lb[n >> 4];
+    const std::int64_t n = (4 + table.quotient_low[eighths & 31] + table.quotient_high[eighths >> 5]) >> 3;
+    const std::int64_t L = table.multiple_low[n & 15] + table.multiple_high[n >> 4];
     const std::int64_t Y = (negative ? ((2 + L) >> 2) - X : ((2 - L) >> 2) + X) & ((1 << 26) - 1);
 
     // Y is r in units of 2^-26, in two's complement. e^r is the product of the exponentials of its leading ten
     // bits, A, and of the rest, Z.
     const std::int64_t A = Y >> 16, Z = Y & 0xFFFF;
-    const std::int64_t w = ((table.ea[A] << 16) + 6144 + (Z + table.ez[Z >> 10]) * (table.ea[A] >> 10)) >> 17;
-    // w is e^r in units of 2^-25, and a is 1 when that is below 1. Rounding half up to 24 bits may carry into b.
-    const std::int64_t a = 1 - (w >> 25);
-    const std::int64_t s = ((w >> (1 - a)) + 1) >> 1;
-    const std::int64_t b = s >> 24;
-    const std::int64_t e = 127 - a + b + (negative ? -n : n);
-    if (e >= 255) return positive_infinity;
-    if (e <= 0) return 0;
-    return std::uint32_t(e << 23 | (s & 0x7FFFFF));
+    const std::int64_t head = table.exp_head[A];
+    const std::int64_t power = ((head << 16) + 6144 + (Z + table.exp_rest[Z >> 10]) * (head >> 10)) >> 17;
+    // The power is e^r in units of 2^-25. Rounding it half up to 24 bits may carry into the exponent.
+    const std::int64_t below_one = 1 - (power >> 25);
+    const std::int64_t significand = ((power >> (1 - below_one)) + 1) >> 1;
+    const std::int64_t carry = significand >> 24;
+    const std::int64_t exponent = 127 - below_one + carry + (negative ? -n : n);
+    if (exponent >= 255) return positive_infinity;
+    if (exponent <= 0) return 0;
+    return std::uint32_t(exponent << 23 | (significand & 0x7FFFFF));
 }
 
 exponential_accuracy accuracy_of(std::uint32_t operand, std::uint32_t result) {

@@ -56,9 +56,11 @@ struct failed_check : std::runtime_error {
     using runtime_error::runtime_error;
 };
 
-template <class Elements> struct array_result {
+using two_levels = std::array<array_bounds, 2>;
+
+template <class Elements, class Bounds = array_bounds> struct array_result {
     Elements value;
-    array_bounds bounds;
+    Bounds bounds;
     bool operator==(const array_result&) const = default;
     friend void PrintTo(const array_result& result, std::ostream* out) {
         *out << testing::PrintToString(result.value) << ' ' << testing::PrintToString(result.bounds);
@@ -97,11 +99,26 @@ public:
     template <class Record> Record call_record(const std::string& name, frame& arguments) {
         return load<Record>(call_block(name, arguments, [] { return sizeof(Record); }).data());
     }
+    /// For an array of one level.
     template <class T> array_result<std::vector<T>> call_array(const std::string& name, frame& arguments) {
         const auto bytes =
             call_block(name, arguments, [&] { return sizeof(T) * arguments.get<array_bounds>(44).length; });
         const auto* first = reinterpret_cast<const T*>(bytes.data());
         return {{first, first + bytes.size() / sizeof(T)}, arguments.get<array_bounds>(44)};
+    }
+    /// For an array of arrays: its rows, as long as the inner bounds say, and the bounds of both levels.
+    template <class T>
+    array_result<std::vector<std::vector<T>>, two_levels> call_rows(const std::string& name, frame& arguments) {
+        const auto bounds = [&] { return arguments.get<two_levels>(44); };
+        const auto bytes = call_block(name, arguments, [&] {
+            return sizeof(T) * std::size_t(bounds()[0].length) * std::size_t(bounds()[1].length);
+        });
+        const auto* first = reinterpret_cast<const T*>(bytes.data());
+        const std::size_t outer = std::size_t(bounds()[0].length), inner = std::size_t(bounds()[1].length);
+        std::vector<std::vector<T>> rows;
+        for (std::size_t row = 0; row < outer; ++row)
+            rows.emplace_back(first + row * inner, first + (row + 1) * inner);
+        return {rows, bounds()};
     }
     text_result call_string(const std::string& name, frame& arguments);
     text_result call_vector(const std::string& name, frame& arguments);

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# imports.sh NM OBJDUMP BUILD: each model library needs nothing but the kernel and the C runtime, and takes
+# from them only kernel operations and the C library's own functions.
+set -euo pipefail
+nm=$1 objdump=$2 build=$3
+failures=0
+fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
+
+needed_libraries() { "$objdump" -p "$1" | awk '$1 == "NEEDED" { print $2 }' | sort; }
+# What a library takes from others, as `name` or `name@version`; a weak reference may stay unresolved.
+imports() { "$nm" -D --undefined-only "$1" | awk '$1 == "U" { print $2 }'; }
+
+allowed=$'libc.so.6\nlibm.so.6\nlibstorn_simulator_kernel.so'
+models=("$build"/corvel.dir/*/corvelk_*.dll)
+[[ -f ${models[0]} ]] || fail "there is no model library in $build/corvel.dir"
+for model in "${models[@]}"; do
+    [[ -f $model ]] || continue
+    name=${model#"$build/"}
+    others=$(comm -23 <(needed_libraries "$model") <(echo "$allowed"))
+    [[ -z $others ]] || fail "$name needs $(echo $others)"
+    others=$(imports "$model" | grep -v -e '^vakt_[a-z0-9_]*$' -e '@GLIBC_[0-9.]*$' || true)
+    [[ -z $others ]] || fail "$name imports $(echo $others)"
+    imports "$model" | grep -q '^vakt_' || fail "$name imports no kernel operation"
+done
+
+if ((failures)); then echo "$failures failed" >&2; exit 1; fi
+echo "imports: 1 passed, 0 failed"
