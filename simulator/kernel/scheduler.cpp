@@ -34,15 +34,15 @@ struct overlap {
 bool scheduler::delta_cycle() {
     if (active_.empty() && ready_.empty()) return false;
     ++cycle_;
-    running_ = nullptr;
+    running_ = none;
     for (driver* each : active_.take()) update(*each);
 
     const auto woken = ready_.take();
     activations_ += woken.size();
-    for (process* each : woken) {
+    for (std::uint32_t each : woken) {
         running_ = each;
-        each->queued = false;
-        each->body(image_, each->instance);
+        ready_.release(each);
+        processes_[each].body(image_, processes_[each].instance);
         temporaries.clear();
     }
     return true;
@@ -51,7 +51,7 @@ bool scheduler::delta_cycle() {
 void scheduler::settle() {
     for (int deltas = 1; delta_cycle(); ++deltas)
         if (deltas == most_delta_cycles) fail("the design has not settled after %d delta cycles", deltas);
-    running_ = nullptr;
+    running_ = none;
 }
 
 /// Moves on to the next time at which a transaction matures, unless that is after `limit`.
@@ -82,12 +82,12 @@ inline void scheduler::update(driver& from) {
     } else if (from.count == 1) {
         // A byte that changed back within the delta cycle wakes nobody.
         if (std::exchange(*from.current, *from.projected) == *from.projected) return;
-        for (const fanout& each : from.readers) ready_.add(*each.reader);
+        for (const fanout& each : from.readers) ready_.add(each.reader);
     } else {
         const std::uint64_t changed = changed_bytes(from.current, from.projected, from.count);
         if (!changed) return;
         std::memcpy(from.current, from.projected, std::size_t(from.count));
-        for (const fanout& each : from.readers) ready_.add(*each.reader, changed & each.mask);
+        for (const fanout& each : from.readers) ready_.add(each.reader, changed & each.mask);
     }
 }
 
@@ -101,8 +101,8 @@ void scheduler::update(signal& target, const byte* value, integer offset, intege
     const wiring::signal& wires = *target.wires;
     for (const wiring::reader& reader : wires.readers)
         if (const overlap read{offset, count, reader.offset, reader.count})
-            ready_.add(processes_[reader.process],
-                       !same_bytes(target.value + read.start, value + (read.start - offset), read.count));
+            if (!same_bytes(target.value + read.start, value + (read.start - offset), read.count))
+                ready_.add(reader.process);
     if (wires.keeps_last_value && std::exchange(target.event_cycle, cycle_) != cycle_)
         copy_bytes(target.value + wires.width, target.value, wires.width);
     copy_bytes(target.value + offset, value, count);
@@ -223,7 +223,7 @@ void scheduler::sensitize() {
         for (const wiring::reader& reader : wires.readers)
             if (const overlap read{offset, each.count, reader.offset, reader.count})
                 fanouts_.push_back(
-                    {&processes_[reader.process], ~std::uint64_t{} >> (64 - read.count) << (read.start - offset)});
+                    {reader.process, ~std::uint64_t{} >> (64 - read.count) << (read.start - offset)});
     }
     starts.push_back(fanouts_.size());
     for (std::size_t n = 0; n < drivers_.size(); ++n)
@@ -231,7 +231,7 @@ void scheduler::sensitize() {
 }
 
 void scheduler::wake_all() {
-    for (process& each : processes_) ready_.add(each);
+    for (std::uint32_t each = 0; each < processes_.size(); ++each) ready_.add(each);
 }
 
 } // namespace corvel::kernel
