@@ -56,7 +56,10 @@ void scheduler::settle() {
 
 /// Moves on to the next time at which a transaction matures, unless that is after `limit`.
 bool scheduler::advance(picoseconds limit) {
-    std::erase_if(waiting_, [&](driver* each) { return !(each->has_future = !future(*each).empty()); });
+    std::erase_if(waiting_, [&](driver* each) {
+        set_future(*each, !future(*each).empty());
+        return !each->has_future;
+    });
     picoseconds next = limit + 1;
     for (const driver* each : waiting_) next = std::min(next, future(*each).next_time());
     now_ = std::min(next, limit);
@@ -133,7 +136,8 @@ void scheduler::assign_after(driver& from, integer offset, integer count, picose
     if (delay < 0 || delay > std::numeric_limits<picoseconds>::max() - now_)
         fail("a delay of %lld ps is out of range", static_cast<long long>(delay));
     future(from).add(now_ + delay, from.source, from.position(offset, count), count);
-    if (!std::exchange(from.has_future, true)) waiting_.push_back(&from);
+    if (!from.has_future) waiting_.push_back(&from);
+    set_future(from, true);
 }
 
 void scheduler::reject(driver& from, picoseconds delay, picoseconds limit) {
@@ -187,14 +191,21 @@ void scheduler::bind(design_image& image, const wiring& wires,
     }
     for (const auto& [at, signal, offset] : wires.handles)
         image.at<signal_handle>(at) = {signal, signals_[signal].value, {offset, offset}};
+    std::vector<std::pair<std::size_t, buffer_header*>> one_byte_buffers;
     for (const auto& each : wires.processes) {
         image.at<process_record>(each.record).kernel_index = std::uint32_t(processes_.size());
         processes_.push_back({nullptr, &image.at<byte>(each.instance)});
         find(processes_.back().body, each.function);
         for (const auto& driver : each.drivers) {
-            image.at<transaction_buffer>(driver.buffer).kernel_index = std::uint32_t(drivers_.size());
+            image.at<buffer_header>(driver.buffer) = {.driver = std::uint32_t(drivers_.size()),
+                                                      .first = driver.first,
+                                                      .projected = 0,
+                                                      .decided_here = false,
+                                                      .value_at = std::uint8_t(driver.value_area - driver.buffer)};
             add_driver(&image.at<byte>(driver.value_area), driver.signal, driver.first, driver.offset,
                        driver.count);
+            if (driver.count == 1)
+                one_byte_buffers.push_back({drivers_.size() - 1, &image.at<buffer_header>(driver.buffer)});
         }
     }
     for (const auto& port : wires.ports) {
@@ -207,6 +218,13 @@ void scheduler::bind(design_image& image, const wiring& wires,
     driver_values_.resize(driver_values_.size() + sizeof(std::uint64_t));
     for (byte* next = driver_values_.data(); driver & each : drivers_)
         each.projected = std::exchange(next, next + each.count);
+    // A driver of one byte keeps its projected value in its buffer's header.
+    for (const auto& [driver, header] : one_byte_buffers) {
+        header->projected = *drivers_[driver].current;
+        header->decided_here = true;
+        drivers_[driver].projected = &header->projected;
+        drivers_[driver].in_header = true;
+    }
     active_.make_room(drivers_.size());
     ready_.make_room(processes_.size());
 }

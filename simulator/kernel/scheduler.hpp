@@ -24,6 +24,19 @@ struct signal {
     std::uint64_t event_cycle = 0;
 };
 
+/// The kernel's words at the start of a transaction buffer, which lie beside the value that a process has
+/// just written. For a driver of one byte they hold its projected value, so that an assignment that
+/// changes nothing, the common case, is decided without reaching for the driver.
+struct buffer_header {
+    std::uint32_t driver;
+    integer first;
+    byte projected;
+    bool decided_here;     ///< one byte, and no future
+    std::uint8_t value_at; ///< where the value follows the header
+};
+
+static_assert(sizeof(buffer_header) <= 16);
+
 /// A process to wake when one of the driver's bytes in `mask` changes.
 struct fanout {
     std::uint32_t reader;
@@ -40,6 +53,7 @@ struct alignas(64) driver {
     /// The signal needs a store and wakes and nothing else, and `readers` has those that matter here.
     bool direct = false;
     bool has_future = false;
+    bool in_header = false; ///< `projected` lies in the buffer's header
     std::span<const fanout> readers = {};
     signal* target;
 
@@ -113,6 +127,14 @@ public:
 
     void wake(const process_record& record) { ready_.add(record.kernel_index); }
     driver& driver_of(const transaction_buffer& buffer) { return drivers_[buffer.kernel_index]; }
+    /// An assignment of the byte at the start of the buffer's value area to byte `offset`.
+    void assign_one(transaction_buffer& buffer, integer offset) {
+        auto& header = reinterpret_cast<buffer_header&>(buffer);
+        if (!header.decided_here || offset != header.first) [[unlikely]]
+            return assign(driver_of(buffer), offset, 1);
+        const byte value = reinterpret_cast<const byte*>(&buffer)[header.value_at];
+        if (std::exchange(header.projected, value) != value) active_.add(drivers_[header.driver]);
+    }
     void drive_port(std::size_t port, const byte* value);
 
     void assign(driver&, integer offset, integer count);
@@ -141,6 +163,12 @@ private:
     void assign_byte(driver& from, integer at) {
         const byte value = *from.source;
         active_.add(from, std::exchange(from.projected[at], value) != value);
+    }
+    void set_future(driver& from, bool has_future) {
+        from.has_future = has_future;
+        if (from.in_header)
+            reinterpret_cast<buffer_header*>(from.projected - offsetof(buffer_header, projected))->decided_here =
+                !has_future;
     }
     void add_driver(const byte* source, wiring::index signal, integer first, integer offset, integer count);
     void settle();
