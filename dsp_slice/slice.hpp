@@ -16,16 +16,33 @@ template <class Copy, class Port> auto buffered(const Copy& copy, const Port& po
     return via<drive::inertial>(copy) <<= port;
 }
 
-/// A segment of the adder above the lowest: its bits of the carry vector, then the carry-vector bit from
-/// below, plus its bits of the sum vector and the carry out of the segment below.
-template <int CarryHigh, int Low>
-auto upper_segment(context& cx, const wire<48>& carries, const wire<48>& sums, const wire<>& vector_bit,
-                   const wire<>& segment_carry) {
-    using namespace std_logic_arith;
-    return signed_plus_bit(cx,
-                           signed_plus(cx, concat('0', slice<CarryHigh, Low>(carries), vector_bit),
-                                       concat('0', slice<Low + 11, Low>(sums))),
-                           segment_carry);
+/// A segment of the adder: '0', its bits of the carry vector from `CarryHigh` down to `Low` and the carry
+/// into the segment, plus '0' and its twelve bits of the sum vector. The operands are built in place and the
+/// sum lands in `sum`, since a vector of this width that is handed back through several calls costs far
+/// more than the addition itself.
+template <int CarryHigh, int Low, int Width>
+void add_segment(context& cx, logic_vector<Width>& sum, const dsp::word& carries, const dsp::word& sums,
+                 logic carry_in) {
+    static_assert(Width == CarryHigh - Low + 3);
+    logic_vector<Width> carry_part;
+    logic_vector<13> sum_part;
+    carry_part.elements[0] = sum_part.elements[0] = '0';
+    std::copy_n(&carries[CarryHigh], CarryHigh - Low + 1, &carry_part.elements[1]);
+    carry_part.elements[Width - 1] = carry_in;
+    std::copy_n(&sums[Low + 11], 12, &sum_part.elements[1]);
+    vector_native(sum.view(), vakt_std_logic_arith_signed_signed_plus, cx, std_logic_arith::signed_block,
+                  carry_part.view(), sum_part.view());
+}
+
+/// A segment above the lowest, whose carry in is the carry-vector bit from below, and which adds the carry
+/// out of the segment below last.
+template <int CarryHigh, int Low, int Width>
+void add_upper_segment(context& cx, logic_vector<Width>& sum, const dsp::word& carries, const dsp::word& sums,
+                       logic vector_bit, logic segment_carry) {
+    logic_vector<Width> partial;
+    add_segment<CarryHigh, Low>(cx, partial, carries, sums, vector_bit);
+    vector_native(sum.view(), vakt_std_logic_arith_signed_ulogic_plus, cx, std_logic_arith::signed_block,
+                  partial.view(), segment_carry);
 }
 
 struct dsp_slice : instance_block {
@@ -422,10 +439,11 @@ struct dsp_slice : instance_block {
 
     // The adder/logic unit
     CORVEL_SEQUENTIAL(compress, drives(carry_vector, sum_vector), on(o1, o2, o3, alu_mode));
-    CORVEL_CONCURRENT(add_segment_0,
-                      segment_0 <<=
-                      std_logic_arith::signed_plus(cx, concat('0', slice<10, 0>(carry_vector), carry_into_adder),
-                                                   concat('0', slice<11, 0>(sum_vector))));
+    CORVEL_SEQUENTIAL(add_segment_0, drives(segment_0),
+                      on(slice<10, 0>(carry_vector), carry_into_adder, slice<11, 0>(sum_vector))) {
+        self.assign_in_place(
+            segment_0, [&](auto& sum) { add_segment<10, 0>(cx, sum, carry_vector, sum_vector, carry_into_adder); });
+    }
     CORVEL_CONCURRENT(take_vector_bit_0, boundaries[0].vector_bit <<= concat('0', bit<11>(carry_vector)));
     CORVEL_CONCURRENT(take_segment_carry_0, boundaries[0].segment_carry <<= concat('0', bit<12>(segment_0)));
     CORVEL_CONCURRENT(add_carries_0,
@@ -438,9 +456,14 @@ struct dsp_slice : instance_block {
                       when(from_image(cx).cut_segment_0_carry.holds(), '0', bit<12>(segment_0)));
     CORVEL_CONCURRENT(gate_vector_bit_0, gated_vector_bit[0] <<= when(from_image(cx).cut_segment_0_vector.holds(),
                                                                       '0', bit<11>(carry_vector)));
-    CORVEL_CONCURRENT(add_segment_1,
-                      segment_1 <<= upper_segment<22, 12>(cx, carry_vector, sum_vector, gated_vector_bit[0],
-                                                          gated_segment_carry[0]));
+    CORVEL_SEQUENTIAL(add_segment_1, drives(segment_1),
+                      on(slice<22, 12>(carry_vector), gated_vector_bit[0], slice<23, 12>(sum_vector),
+                         gated_segment_carry[0])) {
+        self.assign_in_place(segment_1, [&](auto& sum) {
+            add_upper_segment<22, 12>(cx, sum, carry_vector, sum_vector, gated_vector_bit[0],
+                                      gated_segment_carry[0]);
+        });
+    }
     CORVEL_CONCURRENT(take_vector_bit_1, boundaries[1].vector_bit <<= concat('0', bit<23>(carry_vector)));
     CORVEL_CONCURRENT(take_segment_carry_1, boundaries[1].segment_carry <<= concat('0', bit<12>(segment_1)));
     CORVEL_CONCURRENT(add_carries_1,
@@ -453,9 +476,14 @@ struct dsp_slice : instance_block {
                       when(from_image(cx).cut_segment_1_carry.holds(), '0', bit<12>(segment_1)));
     CORVEL_CONCURRENT(gate_vector_bit_1, gated_vector_bit[1] <<= when(from_image(cx).cut_segment_1_vector.holds(),
                                                                       '0', bit<23>(carry_vector)));
-    CORVEL_CONCURRENT(add_segment_2,
-                      segment_2 <<= upper_segment<34, 24>(cx, carry_vector, sum_vector, gated_vector_bit[1],
-                                                          gated_segment_carry[1]));
+    CORVEL_SEQUENTIAL(add_segment_2, drives(segment_2),
+                      on(slice<34, 24>(carry_vector), gated_vector_bit[1], slice<35, 24>(sum_vector),
+                         gated_segment_carry[1])) {
+        self.assign_in_place(segment_2, [&](auto& sum) {
+            add_upper_segment<34, 24>(cx, sum, carry_vector, sum_vector, gated_vector_bit[1],
+                                      gated_segment_carry[1]);
+        });
+    }
     CORVEL_CONCURRENT(take_vector_bit_2, boundaries[2].vector_bit <<= concat('0', bit<35>(carry_vector)));
     CORVEL_CONCURRENT(take_segment_carry_2, boundaries[2].segment_carry <<= concat('0', bit<12>(segment_2)));
     CORVEL_CONCURRENT(add_carries_2,
@@ -468,9 +496,14 @@ struct dsp_slice : instance_block {
                       when(from_image(cx).cut_segment_2_carry.holds(), '0', bit<12>(segment_2)));
     CORVEL_CONCURRENT(gate_vector_bit_2, gated_vector_bit[2] <<= when(from_image(cx).cut_segment_2_vector.holds(),
                                                                       '0', bit<35>(carry_vector)));
-    CORVEL_CONCURRENT(add_segment_3,
-                      segment_3 <<= upper_segment<47, 36>(cx, carry_vector, sum_vector, gated_vector_bit[2],
-                                                          gated_segment_carry[2]));
+    CORVEL_SEQUENTIAL(add_segment_3, drives(segment_3),
+                      on(slice<47, 36>(carry_vector), gated_vector_bit[2], slice<47, 36>(sum_vector),
+                         gated_segment_carry[2])) {
+        self.assign_in_place(segment_3, [&](auto& sum) {
+            add_upper_segment<47, 36>(cx, sum, carry_vector, sum_vector, gated_vector_bit[2],
+                                      gated_segment_carry[2]);
+        });
+    }
     CORVEL_CONCURRENT(take_segment_3_carry, bit<0>(segment_3_carry) <<= bit<12>(segment_3));
     CORVEL_CONCURRENT(show_carry_3, bit<3>(raw_carries) <<=
                                     of(carry_output, bit<0>(alu_mode), bit<1>(alu_mode), bit<0>(segment_3_carry)));

@@ -34,15 +34,15 @@ struct overlap {
 bool scheduler::delta_cycle() {
     if (active_.empty() && ready_.empty()) return false;
     ++cycle_;
-    running_ = nullptr;
+    running_ = none;
     for (driver* each : active_.take()) update(*each);
 
     const auto woken = ready_.take();
     activations_ += woken.size();
-    for (process* each : woken) {
+    for (std::uint32_t each : woken) {
         running_ = each;
-        each->queued = false;
-        each->body(image_, each->instance);
+        ready_.release(each);
+        processes_[each].body(image_, processes_[each].instance);
         temporaries.clear();
     }
     return true;
@@ -51,12 +51,15 @@ bool scheduler::delta_cycle() {
 void scheduler::settle() {
     for (int deltas = 1; delta_cycle(); ++deltas)
         if (deltas == most_delta_cycles) fail("the design has not settled after %d delta cycles", deltas);
-    running_ = nullptr;
+    running_ = none;
 }
 
 /// Moves on to the next time at which a transaction matures, unless that is after `limit`.
 bool scheduler::advance(picoseconds limit) {
-    std::erase_if(waiting_, [&](driver* each) { return !(each->has_future = !future(*each).empty()); });
+    std::erase_if(waiting_, [&](driver* each) {
+        set_future(*each, !future(*each).empty());
+        return !each->has_future;
+    });
     picoseconds next = limit + 1;
     for (const driver* each : waiting_) next = std::min(next, future(*each).next_time());
     now_ = std::min(next, limit);
@@ -82,12 +85,12 @@ inline void scheduler::update(driver& from) {
     } else if (from.count == 1) {
         // A byte that changed back within the delta cycle wakes nobody.
         if (std::exchange(*from.current, *from.projected) == *from.projected) return;
-        for (const fanout& each : from.readers) ready_.add(*each.reader);
+        for (const fanout& each : from.readers) ready_.add(each.reader);
     } else {
         const std::uint64_t changed = changed_bytes(from.current, from.projected, from.count);
         if (!changed) return;
         std::memcpy(from.current, from.projected, std::size_t(from.count));
-        for (const fanout& each : from.readers) ready_.add(*each.reader, changed & each.mask);
+        for (const fanout& each : from.readers) ready_.add(each.reader, changed & each.mask);
     }
 }
 
@@ -101,8 +104,8 @@ void scheduler::update(signal& target, const byte* value, integer offset, intege
     const wiring::signal& wires = *target.wires;
     for (const wiring::reader& reader : wires.readers)
         if (const overlap read{offset, count, reader.offset, reader.count})
-            ready_.add(processes_[reader.process],
-                       !same_bytes(target.value + read.start, value + (read.start - offset), read.count));
+            if (!same_bytes(target.value + read.start, value + (read.start - offset), read.count))
+                ready_.add(reader.process);
     if (wires.keeps_last_value && std::exchange(target.event_cycle, cycle_) != cycle_)
         copy_bytes(target.value + wires.width, target.value, wires.width);
     copy_bytes(target.value + offset, value, count);
@@ -133,7 +136,8 @@ void scheduler::assign_after(driver& from, integer offset, integer count, picose
     if (delay < 0 || delay > std::numeric_limits<picoseconds>::max() - now_)
         fail("a delay of %lld ps is out of range", static_cast<long long>(delay));
     future(from).add(now_ + delay, from.source, from.position(offset, count), count);
-    if (!std::exchange(from.has_future, true)) waiting_.push_back(&from);
+    if (!from.has_future) waiting_.push_back(&from);
+    set_future(from, true);
 }
 
 void scheduler::reject(driver& from, picoseconds delay, picoseconds limit) {
@@ -187,14 +191,21 @@ void scheduler::bind(design_image& image, const wiring& wires,
     }
     for (const auto& [at, signal, offset] : wires.handles)
         image.at<signal_handle>(at) = {signal, signals_[signal].value, {offset, offset}};
+    std::vector<std::pair<std::size_t, buffer_header*>> one_byte_buffers;
     for (const auto& each : wires.processes) {
         image.at<process_record>(each.record).kernel_index = std::uint32_t(processes_.size());
         processes_.push_back({nullptr, &image.at<byte>(each.instance)});
         find(processes_.back().body, each.function);
         for (const auto& driver : each.drivers) {
-            image.at<transaction_buffer>(driver.buffer).kernel_index = std::uint32_t(drivers_.size());
+            image.at<buffer_header>(driver.buffer) = {.driver = std::uint32_t(drivers_.size()),
+                                                      .first = driver.first,
+                                                      .projected = 0,
+                                                      .decided_here = false,
+                                                      .value_at = std::uint8_t(driver.value_area - driver.buffer)};
             add_driver(&image.at<byte>(driver.value_area), driver.signal, driver.first, driver.offset,
                        driver.count);
+            if (driver.count == 1)
+                one_byte_buffers.push_back({drivers_.size() - 1, &image.at<buffer_header>(driver.buffer)});
         }
     }
     for (const auto& port : wires.ports) {
@@ -207,6 +218,13 @@ void scheduler::bind(design_image& image, const wiring& wires,
     driver_values_.resize(driver_values_.size() + sizeof(std::uint64_t));
     for (byte* next = driver_values_.data(); driver & each : drivers_)
         each.projected = std::exchange(next, next + each.count);
+    // A driver of one byte keeps its projected value in its buffer's header.
+    for (const auto& [driver, header] : one_byte_buffers) {
+        header->projected = *drivers_[driver].current;
+        header->decided_here = true;
+        drivers_[driver].projected = &header->projected;
+        drivers_[driver].in_header = true;
+    }
     active_.make_room(drivers_.size());
     ready_.make_room(processes_.size());
 }
@@ -223,7 +241,7 @@ void scheduler::sensitize() {
         for (const wiring::reader& reader : wires.readers)
             if (const overlap read{offset, each.count, reader.offset, reader.count})
                 fanouts_.push_back(
-                    {&processes_[reader.process], ~std::uint64_t{} >> (64 - read.count) << (read.start - offset)});
+                    {reader.process, ~std::uint64_t{} >> (64 - read.count) << (read.start - offset)});
     }
     starts.push_back(fanouts_.size());
     for (std::size_t n = 0; n < drivers_.size(); ++n)
@@ -231,7 +249,7 @@ void scheduler::sensitize() {
 }
 
 void scheduler::wake_all() {
-    for (process& each : processes_) ready_.add(each);
+    for (std::uint32_t each = 0; each < processes_.size(); ++each) ready_.add(each);
 }
 
 } // namespace corvel::kernel

@@ -23,12 +23,13 @@ void vakt_schedule_process_immediate(process_record* record) { events().wake(*re
 
 void vakt_vhdl_schedule_transaction_signal_fast(const signal_handle*, transaction_buffer* buffer, integer offset,
                                                 integer count) {
+    if (count == 1) return events().assign_one(*buffer, offset);
     assign(buffer, offset, count);
 }
 
 void vakt_vhdl_schedule_transaction_signal_fast_size1(const signal_handle*, transaction_buffer* buffer,
                                                       integer offset) {
-    assign(buffer, offset, 1);
+    events().assign_one(*buffer, offset);
 }
 
 void vakt_vhdl_schedule_transaction_signal_fast_setback0(const signal_handle*, transaction_buffer* buffer,
@@ -37,7 +38,7 @@ void vakt_vhdl_schedule_transaction_signal_fast_setback0(const signal_handle*, t
 }
 
 void vakt_vhdl_schedule_transaction_signal_fast_setback0_size1(const signal_handle*, transaction_buffer* buffer) {
-    assign(buffer, 0, 1);
+    events().assign_one(*buffer, 0);
 }
 
 void vakt_vhdl_schedule_transaction_signal_slow(const signal_handle*, transaction_buffer* buffer, integer offset,

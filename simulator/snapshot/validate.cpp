@@ -69,7 +69,10 @@ void wiring::validate(std::size_t image_size) const {
         record_in_image(each.instance, 0);
         record_in_image(each.record, sizeof(process_record));
         for (const driver& driver : each.drivers) {
-            record_in_image(driver.buffer, sizeof(transaction_buffer));
+            // The kernel keeps a driver's state in the first 16 bytes of its buffer, which the value follows.
+            record_in_image(driver.buffer, 16);
+            require(driver.value_area >= driver.buffer + 16 && driver.value_area - driver.buffer <= 255,
+                    "a driver's value does not follow its buffer's header");
             in_image(driver.value_area, driver.count);
             in_signal(driver.signal, driver.offset, driver.count);
             require(within(driver.first, driver.count, integer_high), "a driver's range is not sound");

@@ -131,6 +131,9 @@ TEST(snapshot, an_unsound_wiring_is_refused_before_the_kernel_trusts_it) {
         {[](wiring& w) { w.handles[0].offset = 5; }, "a range lies outside its signal"},
         {[](wiring& w) { w.processes[0].drivers[0].count = 5; }, "a range lies outside its signal"},
         {[](wiring& w) { w.processes[0].drivers[0].first = integer_high - 2; }, "a driver's range is not sound"},
+        {[](wiring& w) { w.processes[0].drivers[0].value_area = 2212; }, "a driver's value does not follow"},
+        {[](wiring& w) { w.processes[0].drivers[0].value_area = 2460; }, "a driver's value does not follow"},
+        {[](wiring& w) { w.processes[0].drivers[0].buffer = 4088; }, "a record lies outside the image"},
         {[](wiring& w) { w.ports[1].signal = 7; }, "a range lies outside its signal"},
         {[](wiring& w) {
              w.signals[1].feeds = {{0, 4, 0, 0}};
