@@ -24,16 +24,17 @@ access_variable& fresh(frame_variable<access_variable> local) {
 
 void report_warned_combination(context& cx, string_ref mode, string_ref carry_select,
                                frame_variable<access_variable> line) {
-    const auto& c = dsp_slice::from_image(cx);
+    const auto& image_data = dsp_slice::from_image(cx);
     report_line(cx, fresh(line),
-                {c.combined_warning_start.view(), mode, c.combined_warning_carry.view(), carry_select,
-                 c.combined_warning_alu.view(), c.combined_warning_end.view()});
+                {image_data.combined_warning_start.view(), mode, image_data.combined_warning_carry.view(),
+                 carry_select, image_data.combined_warning_alu.view(), image_data.combined_warning_end.view()});
 }
 
 void report_warned_mode(context& cx, string_ref mode, frame_variable<access_variable> line) {
-    const auto& c = dsp_slice::from_image(cx);
+    const auto& image_data = dsp_slice::from_image(cx);
     report_line(cx, fresh(line),
-                {c.mode_warning_start.view(), mode, c.mode_warning_alu.view(), c.mode_warning_end.view()});
+                {image_data.mode_warning_start.view(), mode, image_data.mode_warning_alu.view(),
+                 image_data.mode_warning_end.view()});
 }
 
 } // namespace
@@ -43,12 +44,12 @@ CORVEL_SUBPROGRAM(welmar_a_e45c88e1_c0358b53_sub_711, report_warned_mode)
 
 /// Drives the code of a listed key.
 dsp_slice::listing dsp_slice::combined_listing(context& cx, activation<signal_list<1, 4, 1>> self) {
-    const auto& c = from_image(cx);
-    const vector_ref tail{mode_key.begin() + 3, downto(6, 0)}, accepted{c.accepted_tail.begin(), to(0, 6)};
+    const auto& image_data = from_image(cx);
+    const vector_ref tail{mode_key.begin() + 3, downto(6, 0)}, accepted{image_data.accepted_tail.begin(), to(0, 6)};
     if (std_logic_arith::signed_equal(cx, tail, accepted)) return listing::accepted;
-    const auto key = std::ranges::find(c.combined_keys, mode_key);
-    if (key == c.combined_keys.end()) return listing::unlisted;
-    const integer code = dsp::combined_codes[key - c.combined_keys.begin()];
+    const auto key = std::ranges::find(image_data.combined_keys, mode_key);
+    if (key == image_data.combined_keys.end()) return listing::unlisted;
+    const integer code = dsp::combined_codes[key - image_data.combined_keys.begin()];
     self.assign(mode_code, std::abs(code));
     return code < 0 ? listing::warned : listing::accepted;
 }
@@ -61,13 +62,13 @@ dsp_slice::listing dsp_slice::mode_only_listing(context& cx) const {
 }
 
 void dsp_slice::check_mode_body(context& cx, activation<signal_list<1, 4, 1>> self) {
-    const auto& c = from_image(cx);
+    const auto& image_data = from_image(cx);
     const auto mode = operation_mode.value();
     mode_key = concat(mode, carry_select.value());
     const logic_vector<2> alu_pair = slice<3, 2>(alu_mode);
-    const bool combined = alu_pair == c.arithmetic_pair;
+    const bool combined = alu_pair == image_data.arithmetic_pair;
     if (mode_check_enable.value() == '1' &&
-        (combined || alu_pair == c.logic_pair || alu_pair == c.other_logic_pair)) {
+        (combined || alu_pair == image_data.logic_pair || alu_pair == image_data.other_logic_pair)) {
         const listing found = combined ? combined_listing(cx, self) : mode_only_listing(cx);
         if (found == listing::accepted) {
             warn_armed = mode_ok = true;
@@ -92,13 +93,13 @@ void dsp_slice::check_mode_body(context& cx, activation<signal_list<1, 4, 1>> se
                 const string_ref mode_image = primitive_library::to_string(cx, mode);
                 if (combined)
                     report_line(cx, mode_line,
-                                {c.unlisted_start.view(), mode_image, c.unlisted_carry.view(),
-                                 primitive_library::to_string(cx, carry_select.value()), c.unlisted_middle.view(),
-                                 c.unlisted_end.view()});
+                                {image_data.unlisted_start.view(), mode_image, image_data.unlisted_carry.view(),
+                                 primitive_library::to_string(cx, carry_select.value()),
+                                 image_data.unlisted_middle.view(), image_data.unlisted_end.view()});
                 else
                     report_line(cx, mode_line,
-                                {c.unlisted_mode_start.view(), mode_image, c.unlisted_mode_alu.view(),
-                                 c.unlisted_mode_end.view()});
+                                {image_data.unlisted_mode_start.view(), mode_image,
+                                 image_data.unlisted_mode_alu.view(), image_data.unlisted_mode_end.view()});
             }
         }
     }

@@ -8,18 +8,19 @@ namespace corvel {
 using namespace std_logic_arith;
 
 void dsp_slice::warn_of_sign_carry_body(context& cx, activation<signal_list<1, 1>> self) {
-    const auto& c = from_image(cx);
-    if (!signed_equal(cx, carry_select.value(), c.sign_warning_select)) return;
+    const auto& image_data = from_image(cx);
+    if (!signed_equal(cx, carry_select.value(), image_data.sign_warning_select)) return;
     const logic sign = sign_cascade_copy, carry = carry_cascade_copy;
     if (!(sign == 'X' || sign_warning_given.value() == '1' ||
-          signed_equal(cx, operation_mode.value(), c.sign_warning_mode) || (sign == '0' && carry == '0'))) {
-        cx.report(severity::warning, c.sign_cascade_warning.view());
+          signed_equal(cx, operation_mode.value(), image_data.sign_warning_mode) ||
+          (sign == '0' && carry == '0'))) {
+        cx.report(severity::warning, image_data.sign_cascade_warning.view());
         self.assign(sign_warning_given, '1');
     }
-    if (sign != 'X' && signed_equal(cx, slice<3, 0>(operation_mode).value(), c.multiplication))
-        cx.report(severity::warning, c.multiply_mode_warning.view());
+    if (sign != 'X' && signed_equal(cx, slice<3, 0>(operation_mode).value(), image_data.multiplication))
+        cx.report(severity::warning, image_data.multiply_mode_warning.view());
     if (!(sign == 'X' || unregistered_warning_given.value() == '1')) {
-        cx.report(severity::warning, c.unregistered_warning.view());
+        cx.report(severity::warning, image_data.unregistered_warning.view());
         self.assign(unregistered_warning_given, '1');
     }
 }
@@ -35,9 +36,10 @@ void dsp_slice::compress_body(context& cx, activation<signal_list<48, 48>> self)
 }
 
 bool dsp_slice::resets_automatically(context& cx, logic detected, logic detected_before) {
-    const auto& c = from_image(cx);
-    return (c.auto_reset.view() == c.reset_on_match.view() && detected == '1') ||
-           (c.auto_reset_again.view() == c.reset_on_lost_match.view() && detected_before == '1' && detected == '0');
+    const auto& image_data = from_image(cx);
+    return (image_data.auto_reset.view() == image_data.reset_on_match.view() && detected == '1') ||
+           (image_data.auto_reset_again.view() == image_data.reset_on_lost_match.view() && detected_before == '1' &&
+            detected == '0');
 }
 
 bool dsp_slice::has_metavalue_in(const word& first, const word& second) {
@@ -60,11 +62,14 @@ dsp::word dsp_slice::mask_shifted(context&, integer places) const {
 }
 
 void dsp_slice::select_mask_body(context& cx, activation<signal_list<48>> self) {
-    const auto& c = from_image(cx);
-    if (c.mask_select.view() == c.mask_from_generic.view()) self.assign(mask, from_bits(c.mask));
-    else if (c.mask_select_again.view() == c.mask_from_addend.view()) self.assign(mask, addend);
-    else if (c.mask_select_once_more.view() == c.mask_shifted_once.view()) self.assign(mask, mask_shifted(cx, 1));
-    else if (c.mask_select_at_last.view() == c.mask_shifted_twice.view()) self.assign(mask, mask_shifted(cx, 2));
+    const auto& image_data = from_image(cx);
+    if (image_data.mask_select.view() == image_data.mask_from_generic.view())
+        self.assign(mask, from_bits(image_data.mask));
+    else if (image_data.mask_select_again.view() == image_data.mask_from_addend.view()) self.assign(mask, addend);
+    else if (image_data.mask_select_once_more.view() == image_data.mask_shifted_once.view())
+        self.assign(mask, mask_shifted(cx, 1));
+    else if (image_data.mask_select_at_last.view() == image_data.mask_shifted_twice.view())
+        self.assign(mask, mask_shifted(cx, 2));
 }
 
 void dsp_slice::detect_body(context& cx, activation<signal_list<1, 1>> self) {

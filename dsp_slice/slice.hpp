@@ -224,13 +224,13 @@ struct dsp_slice : instance_block {
     static logic masked_carry(context& cx, const logic_vector<4>& mode, const logic_vector<2>& alu_pair,
                               logic raw) {
         using namespace std_logic_arith;
-        const auto& c = from_image(cx);
-        const dsp::carry_validity* validity[] = {&c.carry_3_validity, &c.carry_2_validity, &c.carry_1_validity,
-                                                 &c.carry_0_validity};
+        const auto& image_data = from_image(cx);
+        const dsp::carry_validity* validity[] = {&image_data.carry_3_validity, &image_data.carry_2_validity,
+                                                 &image_data.carry_1_validity, &image_data.carry_0_validity};
         const auto segments_allow = [&] {
             if constexpr (Element == 0) return true;
-            else if constexpr (Element == 2) return c.carry_1_segments.holds();
-            else return (Element == 1 ? c.carry_2_segments : c.carry_0_segments).holds();
+            else if constexpr (Element == 2) return image_data.carry_1_segments.holds();
+            else return (Element == 1 ? image_data.carry_2_segments : image_data.carry_0_segments).holds();
         };
         if (signed_equal(cx, mode, validity[Element]->multiplication) ||
             signed_not_equal(cx, alu_pair, validity[Element]->arithmetic) || !segments_allow())
@@ -356,18 +356,18 @@ struct dsp_slice : instance_block {
     }
     CORVEL_CONCURRENT(pass_operation_mode, operation_mode <<= operation_mode_copy);
     CORVEL_SEQUENTIAL(select_o1, drives(o1), on(operation_mode, multiplier_output, result)) {
-        const auto& c = from_image(cx);
-        switch (case_of(slice<1, 0>(operation_mode).value(), c.o1_choices)) {
-        case 0: self.assign(via<drive::transport>(o1), c.o1_zero); break;
+        const auto& image_data = from_image(cx);
+        switch (case_of(slice<1, 0>(operation_mode).value(), image_data.o1_choices)) {
+        case 0: self.assign(via<drive::transport>(o1), image_data.o1_zero); break;
         case 1:
             self.assign(via<drive::transport>(slice<42, 0>(o1)), multiplier_output);
             self.assign(via<drive::transport>(slice<47, 43>(o1)), logic_vector<5>::all(bit<42>(multiplier_output)));
             break;
         case 2: self.assign(via<drive::transport>(o1), result); break;
         case 3:
-            if (c.o1_multiplier_usage.view() != c.multiplier_in_use.view()) break;
-            self.assign(via<drive::transport>(o1), c.o1_fourth);
-            cx.report(severity::warning, c.fourth_o1_warning.view());
+            if (image_data.o1_multiplier_usage.view() != image_data.multiplier_in_use.view()) break;
+            self.assign(via<drive::transport>(o1), image_data.o1_fourth);
+            cx.report(severity::warning, image_data.fourth_o1_warning.view());
         }
     }
     CORVEL_CONCURRENT(fill_o2, via<drive::range>(o2_fill) <<=

@@ -12,12 +12,12 @@ register_placement place_rounding_registers(const register_placement& placed, bo
                                             integer width) {
     register_placement result;
     result.view().fill(false);
-    auto& q = result.elements;
-    const auto& p = placed.elements;
-    if (last_only) q[3] = p[0];
-    else if (spread) q[1] = p[0], q[2] = p[1], q[3] = p[2];
-    else if (width >= 18) q[2] = p[0], q[3] = p[1];
-    else q[3] = p[0];
+    auto& place = result.elements;
+    const auto& given = placed.elements;
+    if (last_only) place[3] = given[0];
+    else if (spread) place[1] = given[0], place[2] = given[1], place[3] = given[2];
+    else if (width >= 18) place[2] = given[0], place[3] = given[1];
+    else place[3] = given[0];
     return result;
 }
 

@@ -11,26 +11,26 @@ exp_layout lay_out_exponential(context& cx, exp_parameters parameters) {
     const integer places = fraction + guard;
 
     using enum exp_layout::value;
-    std::array<fixed_point, exp_layout::value_count> v;
-    v[operand] = {exponent - 1, places};
-    v[coarse_operand] = {exponent - 1, guard};
-    v[quotient] = {exponent, 0};
-    v[log_multiple] = {exponent, places};
-    v[reduced] = {0, places};
-    v[difference] = {std::max(v[log_multiple].integer_bits, v[operand].integer_bits), places};
-    v[head] = {0, address};
-    v[tail] = {-address, places};
-    v[coarse_tail] = {-address, places - address};
-    v[exp_head] = v[exp_reduced] = {1, places};
-    v[residual] = {-2 * address, places};
-    v[growth] = v[correction] = {1 - address, places};
-    v[coarse_exp_head] = {1, places - address};
-    v[product] = {2 - address, v[growth].fraction_bits + v[coarse_exp_head].fraction_bits};
-    v[unrounded] = {1, fraction + 2};
+    std::array<fixed_point, exp_layout::value_count> values;
+    values[operand] = {exponent - 1, places};
+    values[coarse_operand] = {exponent - 1, guard};
+    values[quotient] = {exponent, 0};
+    values[log_multiple] = {exponent, places};
+    values[reduced] = {0, places};
+    values[difference] = {std::max(values[log_multiple].integer_bits, values[operand].integer_bits), places};
+    values[head] = {0, address};
+    values[tail] = {-address, places};
+    values[coarse_tail] = {-address, places - address};
+    values[exp_head] = values[exp_reduced] = {1, places};
+    values[residual] = {-2 * address, places};
+    values[growth] = values[correction] = {1 - address, places};
+    values[coarse_exp_head] = {1, places - address};
+    values[product] = {2 - address, values[growth].fraction_bits + values[coarse_exp_head].fraction_bits};
+    values[unrounded] = {1, fraction + 2};
 
     exp_layout layout{parameters, cx.constants<exp_format_constants>().initial_layout.values};
-    layout.values.line_up(v);
-    for (int k = 0; k < exp_layout::value_count; ++k) layout.values.fields[k].integer_bits = v[k].integer_bits;
+    layout.values.line_up(values);
+    for (int k = 0; k < exp_layout::value_count; ++k) layout.values.fields[k].integer_bits = values[k].integer_bits;
     return layout;
 }
 

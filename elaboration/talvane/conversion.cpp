@@ -99,33 +99,35 @@ void place_conversion(netlist& n, core_top& core) {
     n.update_by(detector.all_zeros, routine<410>()), n.update_by(detector.all_ones, routine<411>());
     n.update_by(conversion.exponent_ones, routine<347>()), n.update_by(conversion.exponent_zeros, routine<348>());
 
-    auto& c = conversion;
-    delay_between_nets<437, 438>(n, "conversion/nonzero_line", c.mantissa_nonzero, c.mantissa_nonzero_1);
-    delay_between_nets<432, 433>(n, "conversion/zero_line", c.gated_mantissa_zero, c.mantissa_zero_1);
-    delay_between_nets<388, 389>(n, "conversion/sign_line_1", c.sign, c.sign_1);
-    delay_between_nets<538, 539>(n, "conversion/sign_line_2", c.sign_1, c.sign_2);
-    delay_between_nets<555, 556>(n, "conversion/sign_line_3", c.sign_2, c.sign_3);
-    delay<class_line_2>(n, "conversion/code_line", c.checked_code, c.checked_code_1);
-    delay_between_nets<445, 446>(n, "conversion/special_line", c.special, c.special_1);
-    delay_between_nets<450, 451>(n, "conversion/range_line", c.out_of_range, c.out_of_range_1);
-    wrapped_line<line_10>(n, "conversion/shift_line", c.shift, c.shift_1, placement::shift_copy_in);
-    wrapped_line<line_9>(n, "conversion/exactness_line", c.exactness_shift, c.exactness_shift_1,
+    delay_between_nets<437, 438>(n, "conversion/nonzero_line", conversion.mantissa_nonzero,
+                                 conversion.mantissa_nonzero_1);
+    delay_between_nets<432, 433>(n, "conversion/zero_line", conversion.gated_mantissa_zero,
+                                 conversion.mantissa_zero_1);
+    delay_between_nets<388, 389>(n, "conversion/sign_line_1", conversion.sign, conversion.sign_1);
+    delay_between_nets<538, 539>(n, "conversion/sign_line_2", conversion.sign_1, conversion.sign_2);
+    delay_between_nets<555, 556>(n, "conversion/sign_line_3", conversion.sign_2, conversion.sign_3);
+    delay<class_line_2>(n, "conversion/code_line", conversion.checked_code, conversion.checked_code_1);
+    delay_between_nets<445, 446>(n, "conversion/special_line", conversion.special, conversion.special_1);
+    delay_between_nets<450, 451>(n, "conversion/range_line", conversion.out_of_range, conversion.out_of_range_1);
+    wrapped_line<line_10>(n, "conversion/shift_line", conversion.shift, conversion.shift_1,
+                          placement::shift_copy_in);
+    wrapped_line<line_9>(n, "conversion/exactness_line", conversion.exactness_shift, conversion.exactness_shift_1,
                          placement::exactness_copy_in);
     const std::pair<const signal_handle*, routine_site> routines[] = {
-        {&c.mantissa_nonzero, routine<327>()},
-        {&c.gated_mantissa_zero, routine<334>()},
-        {&c.sign, routine<335>()},
-        {&c.shift, routine<339>()},
-        {&c.exactness_shift, routine<340>()},
-        {&c.mantissa_nonzero_1, routine<341>()},
-        {&c.sign_1, routine<345>()},
-        {&c.mantissa_zero_1, routine<349>()},
-        {&c.special, routine<350>()},
-        {&c.out_of_range, routine<355>()},
-        {&c.sign_2, routine<362>()},
-        {&c.sign_3, routine<365>()},
-        {&c.special_1, routine<366>()},
-        {&c.out_of_range_1, routine<367>()},
+        {&conversion.mantissa_nonzero, routine<327>()},
+        {&conversion.gated_mantissa_zero, routine<334>()},
+        {&conversion.sign, routine<335>()},
+        {&conversion.shift, routine<339>()},
+        {&conversion.exactness_shift, routine<340>()},
+        {&conversion.mantissa_nonzero_1, routine<341>()},
+        {&conversion.sign_1, routine<345>()},
+        {&conversion.mantissa_zero_1, routine<349>()},
+        {&conversion.special, routine<350>()},
+        {&conversion.out_of_range, routine<355>()},
+        {&conversion.sign_2, routine<362>()},
+        {&conversion.sign_3, routine<365>()},
+        {&conversion.special_1, routine<366>()},
+        {&conversion.out_of_range_1, routine<367>()},
     };
     for (const auto& [signal, site] : routines) n.update_by(*signal, site);
 
