@@ -1,7 +1,8 @@
 // Reads any bytes as one of the three snapshot files, beside the image and types of either design. The first
 // byte chooses the file, the design with its bit 6 and, with its high bit, whether the rest is written behind
 // a sound header, so that the readers' later checks are reached too. A wiring that the checks let through is run,
-// with every input driven by each of the nine values: the kernel trusts it from then on.
+// with every input driven by each of the nine values: the kernel trusts it from then on. A relocation file is
+// also read as the host reads it, for the library's checksum alone.
 #include "fuzz/input_file.hpp"
 #include "simulator/kernel/design.hpp"
 #include "simulator/platform.hpp"
@@ -58,16 +59,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzz::input_file input{contents};
     const std::filesystem::path& file = input.path;
     if (data[0] & 0x80) write_snapshot_file(file, kind, contents, built.image);
-    return platform::run_with_low_stack([&] {
+    const auto refusing = [](auto read) {
         try {
-            switch (kind) {
-            case snapshot_file::memory: read_memory_file(file); break;
-            case snapshot_file::types: read_type_file(file, built.image); break;
-            case snapshot_file::relocation:
-                run({built.image, built.types, read_relocation_file(file, built.image).first});
-                break;
-            }
+            read();
         } catch (const std::runtime_error&) {
+        }
+    };
+    return platform::run_with_low_stack([&] {
+        switch (kind) {
+        case snapshot_file::memory: refusing([&] { read_memory_file(file); }); break;
+        case snapshot_file::types: refusing([&] { read_type_file(file, built.image); }); break;
+        case snapshot_file::relocation:
+            // The host reads only the library's checksum, before the kernel reads the whole.
+            refusing([&] { read_library_checksum(file); });
+            refusing([&] { run({built.image, built.types, read_relocation_file(file, built.image).first}); });
+            break;
         }
         return 0;
     });

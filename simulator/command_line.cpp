@@ -29,6 +29,22 @@ int run_program(const command_line& usage, int argc, char** argv, const std::fun
     });
 }
 
+std::string in_quotes(std::string_view text) {
+    constexpr std::size_t longest = 40;
+    std::string shown = "'";
+    for (const char each : text) {
+        // A cut never splits the bytes of one character.
+        if (shown.size() > longest && (each & 0xC0) != 0x80) return shown + "...'";
+        if (const auto code = static_cast<unsigned char>(each); code < 0x20 || code == 0x7F) {
+            constexpr char digits[] = "0123456789ABCDEF";
+            shown += {'\\', 'x', digits[code >> 4], digits[code & 15]};
+        } else {
+            shown += each;
+        }
+    }
+    return shown + "'";
+}
+
 std::string build_folder() {
     return std::filesystem::path{platform::program_path()}.parent_path().parent_path().string();
 }

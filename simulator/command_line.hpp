@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvel {
@@ -24,5 +25,9 @@ int run_program(const command_line&, int argc, char** argv, const std::function<
 
 /// The folder above the one that this program lies in.
 std::string build_folder();
+
+/// Text from outside, as a message shows it: in quotes, with control bytes escaped, and cut short past a
+/// few dozen characters.
+std::string in_quotes(std::string_view text);
 
 } // namespace corvel

@@ -1,5 +1,6 @@
 #include "simulator/host/loader.hpp"
 
+#include "simulator/command_line.hpp"
 #include "simulator/platform.hpp"
 
 #include <stdexcept>
@@ -22,10 +23,14 @@ void* load_model(const fs::path& folder, const std::string& name) {
     if (!libraries.contains(name)) {
         std::string known;
         for (const auto& [design, library] : libraries) known += ' ' + design;
-        throw std::runtime_error("there is no design '" + name + "'; the designs are:" + known);
+        throw std::runtime_error("there is no design " + in_quotes(name) + "; the designs are:" + known);
     }
+    // The system's loader trusts what it maps, so a damaged library is refused before it gets there.
+    const fs::path& library = libraries[name];
+    const fs::path relocation_file = library.parent_path() / "corvel.reloc";
+    require_build(library, read_library_checksum(relocation_file), relocation_file);
     fs::current_path(folder);
-    return platform::load_library(libraries[name].string());
+    return platform::load_library(library.string());
 }
 
 std::unique_ptr<design> open_model(void* library, const char* log_file) {

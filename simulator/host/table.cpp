@@ -1,5 +1,6 @@
 #include "simulator/host/table.hpp"
 
+#include "simulator/command_line.hpp"
 #include "simulator/host/formats.hpp"
 
 #include <istream>
@@ -9,6 +10,10 @@
 
 namespace corvel::host {
 namespace {
+
+/// A line is typed or generated, and one without an end is neither.
+constexpr std::size_t longest_line = 1'048'576;
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
 class player {
 public:
@@ -43,13 +48,24 @@ private:
         for (words_.clear(); words_.empty();) {
             // Whoever feeds us a row at a time must see its result before we wait for the next.
             if (!out_ || table_.rdbuf()->in_avail() <= 0) flush();
-            if (!std::getline(table_, line_)) {
-                if (table_.bad()) refuse("cannot be read");
-                return false;
-            }
-            ++line_number_;
+            if (!read_line()) return false;
             split(std::string_view{line_}.substr(0, line_.find('#')));
         }
+        return true;
+    }
+
+    /// Reads a line without its end, and skips the byte-order mark that some editors put before the first.
+    bool read_line() {
+        constexpr auto end = std::streambuf::traits_type::eof();
+        std::streambuf& in = *table_.rdbuf();
+        line_.clear();
+        int next = in.sbumpc();
+        if (next == end) return false;
+        for (++line_number_; next != end && next != '\n'; next = in.sbumpc()) {
+            if (line_.size() == longest_line) refuse("the line is longer than 1,048,576 characters");
+            line_ += char(next);
+        }
+        if (line_number_ == 1 && line_.starts_with(byte_order_mark)) line_.erase(0, byte_order_mark.size());
         return true;
     }
 
@@ -69,7 +85,7 @@ private:
             if (port.name == name) return port;
             known += ' ' + port.name;
         }
-        refuse("there is no port '" + std::string(name) + "'; the ports are:" + known);
+        refuse("there is no port " + in_quotes(name) + "; the ports are:" + known);
     }
 
     column read_column(std::string_view word) {
@@ -77,9 +93,9 @@ private:
         const column result{&find_port(word.substr(0, colon)), find_format(word.substr(colon)), std::string(word)};
         const std::size_t width = result.port->value.size();
         if (!result.format)
-            refuse("expected :hex, :dec, :float or nothing after the port's name in '" + result.heading + "'");
+            refuse("expected :hex, :dec, :float or nothing after the port's name in " + in_quotes(result.heading));
         if (width < result.format->narrowest || width > result.format->widest)
-            refuse("'" + result.heading + "' does not suit a port of width " + std::to_string(width));
+            refuse(in_quotes(result.heading) + " does not suit a port of width " + std::to_string(width));
         return result;
     }
 
@@ -110,8 +126,8 @@ private:
             const auto& [port, format, heading] = inputs_[n];
             value_.resize(port->value.size());
             if (!format->parse(words_[n], value_))
-                refuse("expected " + format->expectation(value_.size()) + " for " + heading + ", found '" +
-                       std::string(words_[n]) + "'");
+                refuse("expected " + format->expectation(value_.size()) + " for " + heading + ", found " +
+                       in_quotes(words_[n]));
             design_.drive(*port, value_);
         }
         return half_cycle('0') && half_cycle('1');

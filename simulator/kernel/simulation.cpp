@@ -64,9 +64,7 @@ void simulation::relocate(const char* relocation_file, const char* library_file,
     const bool bound = attempt([&] {
         const auto types = read_type_file(type_file, pristine_image_);
         auto [wires, library] = read_relocation_file(relocation_file, pristine_image_);
-        if (library.checksum != checksum(read_whole_file(library_file)))
-            throw std::runtime_error(std::string(relocation_file) + ": was made for another build of " +
-                                     library_file);
+        require_build(library_file, library.checksum, relocation_file);
         bind(types, std::move(wires), [anchor, functions = std::move(library.functions)](const std::string& name) {
             const auto found = functions.find(name);
             return found == functions.end() ? nullptr : const_cast<byte*>(anchor + found->second);

@@ -2,8 +2,10 @@
 #include "simulator/snapshot/snapshot.hpp"
 
 #include <bit>
+#include <cerrno>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <utility>
 
 namespace corvel {
@@ -57,19 +59,60 @@ struct header {
     throw std::runtime_error(file.string() + ": " + problem);
 }
 
-/// `image` is empty for the memory file itself.
-std::vector<byte> read_file(const fs::path& file, snapshot_file kind, std::span<const byte> image) {
-    std::vector<byte> contents = read_whole_file(file);
-    if (contents.size() < sizeof(header)) refuse(file, "is truncated");
-    const auto head = load<header>(contents.data());
-    contents.erase(contents.begin(), contents.begin() + sizeof head);
+/// Room for the `size` bytes of `file`.
+std::vector<byte> room_for(const fs::path& file, std::uint64_t size) {
+    try {
+        if (size > std::vector<byte>().max_size()) throw std::bad_alloc();
+        return std::vector<byte>(std::size_t(size));
+    } catch (const std::bad_alloc&) {
+        refuse(file, "is too large to be held in memory");
+    }
+}
 
-    if (head.kind != signatures[int(kind)]) refuse(file, "is not a snapshot file of this kind and version");
-    if (contents.size() < head.size) refuse(file, "is truncated");
-    if (contents.size() > head.size || checksum(contents) != head.checksum) refuse(file, "is damaged");
-    if (image.empty() && head.image_checksum != head.checksum) refuse(file, "is damaged");
-    if (!image.empty() && head.image_checksum != checksum(image)) refuse(file, "belongs with another memory file");
-    return contents;
+std::ifstream open_for_reading(const fs::path& file) {
+    errno = 0;
+    std::ifstream in{file, std::ios::binary};
+    if (!in) refuse(file, "cannot be read: " + std::generic_category().message(errno ? errno : EIO));
+    return in;
+}
+
+struct framed {
+    header head;
+    std::vector<byte> contents;
+};
+
+/// The header's promises are checked against the file before the contents are read.
+framed read_file(const fs::path& file, snapshot_file kind) {
+    std::ifstream in = open_for_reading(file);
+    framed read;
+    if (!in.read(reinterpret_cast<char*>(&read.head), sizeof read.head)) refuse(file, "is truncated");
+    if (read.head.kind != signatures[int(kind)]) refuse(file, "is not a snapshot file of this kind and version");
+    std::error_code error;
+    const std::uint64_t size = fs::file_size(file, error) - sizeof read.head;
+    if (error) refuse(file, "cannot be read: " + error.message());
+    if (size < read.head.size) refuse(file, "is truncated");
+    if (size > read.head.size) refuse(file, "is damaged");
+
+    read.contents = room_for(file, read.head.size);
+    if (!in.read(reinterpret_cast<char*>(read.contents.data()), std::streamsize(read.contents.size())))
+        refuse(file, "cannot be read");
+    if (checksum(read.contents) != read.head.checksum) refuse(file, "is damaged");
+    return read;
+}
+
+std::vector<byte> read_file(const fs::path& file, snapshot_file kind, std::span<const byte> image) {
+    framed read = read_file(file, kind);
+    if (read.head.image_checksum != checksum(image)) refuse(file, "belongs with another memory file");
+    return std::move(read.contents);
+}
+
+/// Reads what `read` takes from a relocation file's text, whose errors are the file's.
+auto read_json(const fs::path& file, auto read) {
+    try {
+        return read();
+    } catch (const std::exception& error) {
+        refuse(file, std::string("is malformed: ") + error.what());
+    }
 }
 
 } // namespace
@@ -84,11 +127,11 @@ std::uint64_t checksum(std::span<const byte> bytes) {
 }
 
 std::vector<byte> read_whole_file(const fs::path& file) {
+    std::ifstream in = open_for_reading(file);
     std::error_code error;
     const auto size = fs::file_size(file, error);
     if (error) refuse(file, "cannot be read: " + error.message());
-    std::vector<byte> contents(size);
-    std::ifstream in{file, std::ios::binary};
+    std::vector<byte> contents = room_for(file, size);
     if (!in.read(reinterpret_cast<char*>(contents.data()), std::streamsize(size))) refuse(file, "cannot be read");
     return contents;
 }
@@ -112,7 +155,8 @@ void write_snapshot(const fs::path& folder, const snapshot& design, const librar
 }
 
 std::vector<byte> read_memory_file(const fs::path& file) {
-    auto image = read_file(file, snapshot_file::memory, {});
+    auto [head, image] = read_file(file, snapshot_file::memory);
+    if (head.image_checksum != head.checksum) refuse(file, "is damaged");
     if (image.size() < sizeof(design_image)) refuse(file, "is too short to be an image");
     return image;
 }
@@ -125,14 +169,71 @@ std::vector<byte> read_type_file(const fs::path& file, std::span<const byte> ima
 
 std::pair<wiring, library_map> read_relocation_file(const fs::path& file, std::span<const byte> image) {
     const auto contents = read_file(file, snapshot_file::relocation, image);
-    try {
+    return read_json(file, [&] {
         const json parsed = json::parse(contents);
         std::pair result{parsed.at("wiring").get<wiring>(), parsed.at("library").get<library_map>()};
         result.first.validate(image.size());
         return result;
-    } catch (const std::exception& error) {
-        refuse(file, std::string("is malformed: ") + error.what());
+    });
+}
+
+/// Finds the checksum that leads a relocation file's library entry, and stops there: the wiring, which may
+/// come first, is scanned but not built.
+class library_checksum_finder : public nlohmann::json_sax<json> {
+public:
+    std::optional<std::uint64_t> found;
+
+    bool key(string_t& name) override {
+        in_library_ = depth_ == 1 && name == "library";
+        return true;
     }
+    bool start_array(std::size_t) override {
+        if (checksum_next_) return false;
+        checksum_next_ = in_library_ && depth_ == 1;
+        return nest(+1);
+    }
+    bool start_object(std::size_t) override { return !checksum_next_ && nest(+1); }
+    bool end_array() override { return nest(-1); }
+    bool end_object() override { return nest(-1); }
+    bool number_unsigned(number_unsigned_t value) override {
+        if (checksum_next_) found = value;
+        return element();
+    }
+    bool null() override { return element(); }
+    bool boolean(bool) override { return element(); }
+    bool number_integer(number_integer_t) override { return element(); }
+    bool number_float(number_float_t, const string_t&) override { return element(); }
+    bool string(string_t&) override { return element(); }
+    bool binary(binary_t&) override { return element(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) override {
+        throw std::runtime_error(error.what());
+    }
+
+private:
+    /// The search ends at the first element of the library's array, whatever it is.
+    bool element() const { return !checksum_next_; }
+    bool nest(int step) {
+        depth_ += step;
+        return true;
+    }
+
+    int depth_ = 0;
+    bool in_library_ = false, checksum_next_ = false;
+};
+
+std::uint64_t read_library_checksum(const fs::path& file) {
+    const auto contents = read_file(file, snapshot_file::relocation).contents;
+    return read_json(file, [&] {
+        library_checksum_finder finder;
+        json::sax_parse(contents, &finder);
+        if (!finder.found) throw std::runtime_error("it gives no checksum of the library");
+        return *finder.found;
+    });
+}
+
+void require_build(const fs::path& library, std::uint64_t checksum, const fs::path& relocation_file) {
+    if (corvel::checksum(read_whole_file(library)) != checksum)
+        refuse(relocation_file, "was made for another build of " + library.string());
 }
 
 } // namespace corvel

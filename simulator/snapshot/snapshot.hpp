@@ -106,5 +106,10 @@ void write_snapshot_file(const std::filesystem::path&, snapshot_file, std::span<
 std::vector<byte> read_memory_file(const std::filesystem::path&);
 std::vector<byte> read_type_file(const std::filesystem::path&, std::span<const byte> image);
 std::pair<wiring, library_map> read_relocation_file(const std::filesystem::path&, std::span<const byte> image);
+/// Reads only which build of the library a relocation file was made for.
+std::uint64_t read_library_checksum(const std::filesystem::path& relocation_file);
+/// Throws, naming both files, unless `library` is the build whose checksum is `checksum`.
+void require_build(const std::filesystem::path& library, std::uint64_t checksum,
+                   const std::filesystem::path& relocation_file);
 
 } // namespace corvel

@@ -1,8 +1,10 @@
 // The `corvel` command, run as a user runs it: its table, its messages and its exit status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -36,14 +38,38 @@ run_result run_host(const std::string& arguments, const std::string& table) {
     return result;
 }
 
+namespace fs = std::filesystem;
+
+/// A copy of the build's snapshot of `design`, in which `edit` changes the file whose name ends in `file`.
+/// Gives the folder that holds the copy's corvel.dir.
+std::string copy_with(const std::string& design, const std::string& file, void (*edit)(const fs::path&)) {
+    static int copies;
+    const fs::path folder =
+        fs::path{testing::TempDir()} / ("host_" + std::to_string(getpid())) / std::to_string(++copies);
+    for (const fs::path& snapshot : fs::directory_iterator{BUILD_FOLDER "/corvel.dir"}) {
+        if (!snapshot.filename().string().starts_with(design + '_')) continue;
+        const fs::path copy = folder / "corvel.dir" / snapshot.filename();
+        fs::create_directories(copy);
+        fs::copy(snapshot, copy);
+        for (const fs::path& each : fs::directory_iterator{copy})
+            if (each.string().ends_with(file)) edit(each);
+    }
+    return folder.string();
+}
+
+void remove_copies() { fs::remove_all(testing::TempDir() + "host_" + std::to_string(getpid())); }
+
 constexpr char header[] = "clock_enable address:dec data_in:hex | data_out:hex\n";
 
 TEST(host, plays_a_table_row_by_row) {
-    const auto [out, err, status] =
-        run_host("Rostemar", std::string(header) + "# a comment\n\n1 0 DEADBEEF\n1 1 00000001\n");
-    EXPECT_EQ(out, "data_out:hex\nDEADBEEF\nDEADBEEF\n");
-    EXPECT_EQ(err, "");
-    EXPECT_EQ(status, 0);
+    // Some editors begin a file with a byte-order mark.
+    for (const std::string start : {"", "\xEF\xBB\xBF"}) {
+        const auto [out, err, status] =
+            run_host("Rostemar", start + header + "# a comment\n\n1 0 DEADBEEF\n1 1 00000001\n");
+        EXPECT_EQ(out, "data_out:hex\nDEADBEEF\nDEADBEEF\n");
+        EXPECT_EQ(err, "");
+        EXPECT_EQ(status, 0);
+    }
 }
 
 TEST(host, formats_read_and_print_what_they_name) {
@@ -62,6 +88,11 @@ TEST(host, formats_read_and_print_what_they_name) {
 }
 
 TEST(host, bad_input_names_the_line_and_what_was_expected_after_the_rows_before_it) {
+    const auto halve = [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); };
+    const auto grow_sparsely = [](const fs::path& file) { fs::resize_file(file, std::uintmax_t{1} << 36); };
+    const auto promise_more = [](const fs::path& file) {
+        std::fstream{file, std::ios::in | std::ios::out | std::ios::binary}.seekp(13).put(1); // 2^40 more
+    };
     struct {
         std::string arguments, table, printed, message;
     } const cases[] = {
@@ -76,16 +107,44 @@ TEST(host, bad_input_names_the_line_and_what_was_expected_after_the_rows_before_
         {"Rostemar", std::string(header) + "1 0 DEADBEEF\n1 0 XYZ\n", "data_out:hex\nDEADBEEF\n",
          "standard input:3: expected a hexadecimal number of at most 32 bits for data_in:hex, found 'XYZ'"},
         {"Rostemar", std::string(header) + "1 0\n", "data_out:hex\n", "expected 3 values, found 2"},
+        // What a message quotes is shown whole up to a few dozen characters, with its control bytes escaped.
+        {"Rostemar", std::string(header) + "1 0 DEAD" + '\0' + "BEEF\n", "data_out:hex\n",
+         "standard input:2: expected a hexadecimal number of at most 32 bits for data_in:hex, found "
+         "'DEAD\\x00BEEF'\n"},
+        {"Rostemar", std::string("clock_enable bo") + '\0' + "gus | data_out\n", "",
+         "there is no port 'bo\\x00gus'; the ports are: address data_in clock clock_enable data_out\n"},
+        {"Rostemar", std::string(header) + "1 0 " + std::string(400, 'F') + "\n", "data_out:hex\n",
+         "found '" + std::string(40, 'F') + "...'\n"},
+        // A line may be long, but it must end.
+        {"Rostemar", std::string(header) + "1 0 " + std::string(1 << 20, 'F') + "\n", "data_out:hex\n",
+         "standard input:2: the line is longer than 1,048,576 characters"},
+        {"Rostemar", "#" + std::string(1 << 20, ' ') + "\n" + header, "",
+         "standard input:1: the line is longer than 1,048,576 characters"},
+        {"Rostemar /dev/zero", "", "", "/dev/zero:1: the line is longer than 1,048,576 characters"},
         {"Nowhere", header, "", "there is no design 'Nowhere'; the designs are: Rostemar Talvane"},
-        {"Rostemar /no/such/table", "", "", "/no/such/table: cannot be opened"},
-        {"", "", "", "DESIGN is required"},
+        {"Rostemar /no/such/table", "", "", "/no/such/table: cannot be read: No such file or directory"},
+        {"Rostemar " + testing::TempDir(), "", "", "cannot be read: Is a directory"},
+        // A library that does not match its snapshot is refused before the system's loader can map it.
+        {"--dir " + copy_with("Rostemar", ".dll", halve) + " Rostemar", header, "",
+         "/corvel.reloc: was made for another build of "},
+        // A snapshot file whose size is not the one in its header is refused before it is read.
+        {"--dir " + copy_with("Rostemar", "corvel.mem", promise_more) + " Rostemar", header, "",
+         "/corvel.mem: is truncated\n"},
+        {"--dir " + copy_with("Rostemar", "corvel.mem", grow_sparsely) + " Rostemar", header, "",
+         "/corvel.mem: is damaged\n"},
     };
     for (const auto& [arguments, table, printed, message] : cases) {
         const auto [out, err, status] = run_host(arguments, table);
-        EXPECT_EQ(status, 2) << arguments << " | " << table;
-        EXPECT_EQ(out, printed) << table;
-        EXPECT_NE(err.find(message), std::string::npos) << err;
+        EXPECT_EQ(status, 2) << arguments << " | " << table.substr(0, 100);
+        EXPECT_EQ(out, printed) << table.substr(0, 100);
+        EXPECT_NE(err.find(message), std::string::npos) << err.substr(0, 300);
+        EXPECT_EQ(std::ranges::count(err, '\n'), 1) << err.substr(0, 300);
     }
+    remove_copies();
+
+    const auto usage = run_host("", "");
+    EXPECT_EQ(usage.status, 2);
+    EXPECT_NE(usage.err.find("DESIGN is required"), std::string::npos) << usage.err;
 }
 
 } // namespace
