@@ -9,6 +9,7 @@
 #include "exp_core/core_top.hpp"
 #include "exp_core/delay_line.hpp"
 #include "exp_core/outer_top.hpp"
+#include "exp_core/result_stage.hpp"
 #include "exp_core/rom_stage.hpp"
 
 namespace corvel::placement {
@@ -46,17 +47,25 @@ inline constexpr image_offset magnitude_register_load = 735204, reduction_sign_r
 /// The DSP wrapper's control process, which reads the slice's status.
 inline constexpr image_offset dsp_status_control = 365924;
 /// The reduced argument's adder and the exponent's: the control, then the tables of the first slice and of
-/// the second.
+/// the second. A slice's generate table follows its differ table, and each later slice the one before.
 inline constexpr image_offset argument_control = 740248, argument_first_slice = 755124,
                               argument_second_slice = 756972;
 inline constexpr image_offset exponent_control = 872808, exponent_first_slice = 877588,
                               exponent_second_slice = 879436;
+inline constexpr image_offset generate_after_differ = 456, slice_stride = 1520;
 /// The rounding gate's processes that read its round-only flag, and the result stage's first process.
 inline constexpr image_offset gate_any_set = 864744, gate_all_clear = 864944;
 /// The alignment unit's first exponent candidate, which its exponent's top bit wakes with the second, and
 /// the line just before the unit that hands the product's leading bit to the select vectors.
 inline constexpr image_offset exponent_candidates = 818520, select_line = 817168;
 inline constexpr image_offset result_sign_choice = 911608;
+
+/// The units around those processes.
+inline constexpr image_offset above_range_chain_block = above_range_chain_output - offsetof(block_chain, show_all),
+                              below_range_chain_block = below_range_chain_output - offsetof(block_chain, show_all);
+inline constexpr image_offset alignment_block =
+    exponent_candidates - offsetof(result_alignment, take_high_exponent);
+inline constexpr image_offset result_stage_block = result_sign_choice - offsetof(result_stage, choose_sign);
 
 static_assert(result_line_block + sizeof(line_32) <= core_top_block, "the outer top's lines reach the core");
 static_assert(
@@ -74,8 +83,7 @@ static_assert(reduction_sign_register_load + sizeof(register_1) - offsetof(regis
                       offsetof(add_sub_34, make_control) <=
                   argument_control,
               "the argument's adder fits between the sign register and its control");
-static_assert(select_line + sizeof(line_1) - offsetof(line_1, pass) <=
-                  exponent_candidates - offsetof(result_alignment, take_high_exponent),
+static_assert(select_line + sizeof(line_1) - offsetof(line_1, pass) <= alignment_block,
               "the select line lies before the alignment unit");
 static_assert(dsp_clock_buffer == dsp_slice::offset + 0x3500);
 

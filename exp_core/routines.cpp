@@ -10,18 +10,23 @@ namespace corvel {
 #define OUTER(process) CORVEL_OUTER_TOP(process)
 #define CORE(process) CORVEL_CORE_TOP(process)
 #define CONVERSION(process) CORVEL_CONVERSION(process)
-#define AT(block, Line, process) (placement::block + offsetof(Line, process))
+#define AT(block, Unit, process) (placement::block + offsetof(Unit, process))
+#define RESULT(process) AT(result_stage_block, result_stage, process)
+/// A slice's two tables.
+#define TABLES(slice) placement::slice, placement::slice + placement::generate_after_differ
 
 // The design clock wakes every process that is sensitive to it, the DSP slice's clock buffer among them;
 // the slice's registers follow the slice's own clock.
-CORVEL_ROUTINE(0, signal_at<400>,
-               wake<OUTER(register_clear), OUTER(watch_reset), AT(valid_line_block, valid_line, load),
-                    AT(valid_line_block, valid_line, load_second), 414392, 422632,
-                    AT(class_register_block, class_register_2, load), AT(sign_register_block, register_1, load),
-                    CONVERSION(saturate), 677768, 735204, 737428, placement::dsp_clock_buffer, CORE(clock_zero),
-                    AT(quotient_register_block, register_8, load), AT(result_register_block, register_32, load),
-                    AT(flag_register_block, flag_register_2, load)>,
-               event<>)
+CORVEL_ROUTINE(
+    0, signal_at<400>,
+    wake<OUTER(register_clear), OUTER(watch_reset), AT(valid_line_block, valid_line, load),
+         AT(valid_line_block, valid_line, load_second), placement::above_range_capture,
+         placement::below_range_capture, AT(class_register_block, class_register_2, load),
+         AT(sign_register_block, register_1, load), CONVERSION(saturate), placement::multiple_register_load,
+         placement::magnitude_register_load, placement::reduction_sign_register_load, placement::dsp_clock_buffer,
+         CORE(clock_zero), AT(quotient_register_block, register_8, load),
+         AT(result_register_block, register_32, load), AT(flag_register_block, flag_register_2, load)>,
+    event<>)
 
 // The outer top: its procedure calls wake only while they wait.
 CORVEL_ROUTINE(21, signal_at<3152>, wake_waiting<OUTER(enable)>, event<>)
@@ -49,7 +54,7 @@ CORVEL_ROUTINE(92, signal_at<16312>, wake<OUTER(take_valid)>, store, propagate<3
 CORVEL_ROUTINE(78, signal_at<12992>, store, propagate<313976>, on_range<0, 0, wake<placement::sign_copy>>,
                on_range<1, 8,
                         wake<CORE(take_exponent), placement::zero_exponent_test, placement::ones_exponent_test,
-                             408780, 417124, CORE(keep_exponent)>>,
+                             placement::above_range_extend, placement::below_range_extend, CORE(keep_exponent)>>,
                on_range<9, 31, wake<CORE(take_mantissa), placement::mantissa_placement, CORE(keep_mantissa)>>)
 CORVEL_ROUTINE(108, net_at<309624>, store)
 CORVEL_ROUTINE(109, net_at<309760>, store)
@@ -67,7 +72,7 @@ CORVEL_ROUTINE(1847, net_at<320816>, store)
 CORVEL_ROUTINE(1852, net_at<321088>, store)
 CORVEL_ROUTINE(1857, net_at<321360>, store)
 CORVEL_ROUTINE(1254, signal_at<221904>, store, propagate<315880>)
-CORVEL_ROUTINE(1272, signal_at<224864>, wake<365924>, store, propagate<316016>)
+CORVEL_ROUTINE(1272, signal_at<224864>, wake<placement::dsp_status_control>, store, propagate<316016>)
 CORVEL_ROUTINE(1308, net_at<315880>, wake<371832>, store)
 CORVEL_ROUTINE(1309, net_at<316016>, store)
 
@@ -78,9 +83,11 @@ CORVEL_ROUTINE(121, signal_at<20512>, wake_ready<CORE(to_register)>, store, on_r
 CORVEL_ROUTINE(124, signal_at<21064>, wake_ready<CORE(to_quotient_unit)>, store)
 CORVEL_ROUTINE(125, signal_at<21224>, store, propagate<314112, 314248, 314520, 314792>)
 CORVEL_ROUTINE(126, signal_at<21408>, store, propagate<314928, 315064, 315336, 315608>)
-CORVEL_ROUTINE(127, signal_at<21592>, wake<740248, 755124, 755580>, wake_each<33, 1520, 756972, 757428>, store,
+CORVEL_ROUTINE(127, signal_at<21592>, wake<placement::argument_control, TABLES(argument_first_slice)>,
+               wake_each<33, placement::slice_stride, TABLES(argument_second_slice)>, store,
                propagate<315744, 316152>)
-CORVEL_ROUTINE(128, signal_at<21776>, wake<872808, 877588, 878044>, wake_each<8, 1520, 879436, 879892>,
+CORVEL_ROUTINE(128, signal_at<21776>, wake<placement::exponent_control, TABLES(exponent_first_slice)>,
+               wake_each<8, placement::slice_stride, TABLES(exponent_second_slice)>,
                wake<CORE(test_overflow), CORE(test_late_overflow), CORE(test_underflow)>, store, propagate<316288>)
 CORVEL_ROUTINE(136, signal_at<23192>, wake_ready<CORE(to_exp_table)>, store)
 CORVEL_ROUTINE(137, signal_at<23352>, wake_ready<CORE(to_line)>, store,
@@ -92,8 +99,11 @@ CORVEL_ROUTINE(145, signal_at<24656>, wake_ready<CORE(factor_to_dsp)>, store)
 CORVEL_ROUTINE(149, signal_at<25344>, wake_waiting_immediately<CORE(watch_product)>, store,
                propagate<317240, 317512>,
                on_range<0, 25, wake_ready<CORE(to_rounding)>, on_range<0, 0, wake<CORE(test_below_one)>>>)
-CORVEL_ROUTINE(159, signal_at<26968>, wake<911608, 911708, 911812, 912060, 912160>, store, propagate<311120>)
-CORVEL_ROUTINE(160, signal_at<27152>, wake<817168>, store, propagate<316424>)
+CORVEL_ROUTINE(159, signal_at<26968>,
+               wake<RESULT(choose_sign), RESULT(choose_exponent), RESULT(choose_mantissa), RESULT(flag_overflow),
+                    RESULT(flag_underflow)>,
+               store, propagate<311120>)
+CORVEL_ROUTINE(160, signal_at<27152>, wake<placement::select_line>, store, propagate<316424>)
 CORVEL_ROUTINE(161, signal_at<27304>,
                wake<CORE(choose_bias), CORE(test_overflow), CORE(test_late_overflow), CORE(choose_limit)>, store,
                propagate<316560>)
@@ -101,7 +111,9 @@ CORVEL_ROUTINE(165, signal_at<27944>, store, propagate<318872>)
 CORVEL_ROUTINE(167, signal_at<28248>, store, propagate<318872>)
 CORVEL_ROUTINE(168, signal_at<28400>, wake<CORE(join_overflows)>, store, propagate<319048>)
 CORVEL_ROUTINE(169, signal_at<28584>, wake<CORE(join_overflows)>, store, propagate<319048>)
-CORVEL_ROUTINE(170, signal_at<28768>, wake<911608, 911708, 911812, 912160>, store, propagate<319368>)
+CORVEL_ROUTINE(170, signal_at<28768>,
+               wake<RESULT(choose_sign), RESULT(choose_exponent), RESULT(choose_mantissa), RESULT(flag_underflow)>,
+               store, propagate<319368>)
 CORVEL_ROUTINE(171, signal_at<28952>, store, propagate<319232>)
 CORVEL_ROUTINE(173, signal_at<29256>, store, propagate<316968>)
 CORVEL_ROUTINE(175, signal_at<29560>, wake_ready<CORE(from_conversion)>, store)
@@ -121,18 +133,20 @@ CORVEL_ROUTINE(211, net_at<310304>, store)
 CORVEL_ROUTINE(253, signal_at<40136>, store, propagate<310440>)
 // Each comparator's result: the block-form chain's output and final-carry processes read it.
 CORVEL_ROUTINE(254, signal_at<40296>, store, propagate<310576>,
-               on_range<0, 3, wake<410704>, on_range<0, 0, wake<410804>>>)
+               on_range<0, 3, wake<placement::above_range_chain_output>,
+                        on_range<0, 0, wake<AT(above_range_chain_block, block_chain, show_final)>>>)
 CORVEL_ROUTINE(282, signal_at<44256>, store, propagate<310712>)
 CORVEL_ROUTINE(283, signal_at<44416>, store, propagate<310848>,
-               on_range<0, 3, wake<418944>, on_range<0, 0, wake<419044>>>)
+               on_range<0, 3, wake<placement::below_range_chain_output>,
+                        on_range<0, 0, wake<AT(below_range_chain_block, block_chain, show_final)>>>)
 CORVEL_ROUTINE(287, signal_at<44968>, event<>)
 CORVEL_ROUTINE(293, net_at<310712>, wake<423592>, store)
 CORVEL_ROUTINE(294, net_at<310848>, store)
 CORVEL_ROUTINE(327, signal_at<50072>, store, propagate<312344>)
 CORVEL_ROUTINE(334, signal_at<51136>, store, propagate<312072>)
 CORVEL_ROUTINE(335, signal_at<51288>, store, propagate<311256>)
-CORVEL_ROUTINE(339, signal_at<51936>, wake_ready<447576>, store)
-CORVEL_ROUTINE(340, signal_at<52096>, wake_ready<449136>, store)
+CORVEL_ROUTINE(339, signal_at<51936>, wake_ready<placement::shift_copy_in>, store)
+CORVEL_ROUTINE(340, signal_at<52096>, wake_ready<placement::exactness_copy_in>, store)
 CORVEL_ROUTINE(341, signal_at<52256>, wake<CONVERSION(check_range)>, store, propagate<312480>)
 CORVEL_ROUTINE(345, signal_at<52952>, wake<CONVERSION(classify), CONVERSION(check_range)>, store,
                propagate<311392, 313432>)
@@ -185,10 +199,10 @@ CORVEL_ROUTINE(649, net_at<314520>, wake<555448>, store)
 CORVEL_ROUTINE(650, net_at<314656>, store)
 CORVEL_ROUTINE(710, net_at<314792>, wake<580504>, store)
 CORVEL_ROUTINE(711, net_at<314928>, store)
-CORVEL_ROUTINE(721, signal_at<110176>, wake<582776>, store, propagate<315200>)
+CORVEL_ROUTINE(721, signal_at<110176>, wake<placement::multiple_low_control>, store, propagate<315200>)
 CORVEL_ROUTINE(727, net_at<315064>, wake<585944>, store)
 CORVEL_ROUTINE(728, net_at<315200>, store)
-CORVEL_ROUTINE(893, signal_at<137632>, wake<583960>, store, propagate<315472>)
+CORVEL_ROUTINE(893, signal_at<137632>, wake<placement::multiple_high_control>, store, propagate<315472>)
 CORVEL_ROUTINE(899, net_at<315336>, wake<660184>, store)
 CORVEL_ROUTINE(900, net_at<315472>, store)
 CORVEL_ROUTINE(910, signal_at<141016>, store)
@@ -201,16 +215,20 @@ CORVEL_ROUTINE(1546, net_at<316560>, store)
 CORVEL_ROUTINE(1550, signal_at<267576>, store, propagate<318328>)
 CORVEL_ROUTINE(1551, signal_at<267696>, store, propagate<318600>)
 CORVEL_ROUTINE(1557, signal_at<268432>, store, propagate<316696>)
-CORVEL_ROUTINE(1560, signal_at<268880>, wake<864744, 864944>, store, propagate<317104>)
+CORVEL_ROUTINE(1560, signal_at<268880>, wake<placement::gate_any_set, placement::gate_all_clear>, store,
+               propagate<317104>)
 CORVEL_ROUTINE(1564, signal_at<269520>, store, propagate<317784, 318056>)
 CORVEL_ROUTINE(1565, signal_at<269672>, store, propagate<318736>)
 // The gate's tail is read by its all-clear process alone; the record before that one makes a constant.
 CORVEL_ROUTINE(1566, signal_at<269856>, wake<placement::gate_all_clear>, store, propagate<318464>)
 CORVEL_ROUTINE(1567, signal_at<270040>, wake<placement::gate_all_clear>, store, propagate<316832>)
-CORVEL_ROUTINE(1568, signal_at<270224>, wake<864744, 864944>, store, propagate<317376>)
+CORVEL_ROUTINE(1568, signal_at<270224>, wake<placement::gate_any_set, placement::gate_all_clear>, store,
+               propagate<317376>)
 CORVEL_ROUTINE(1573, signal_at<271056>, store, propagate<318192>)
 CORVEL_ROUTINE(1574, signal_at<271240>, store, propagate<317648>)
-CORVEL_ROUTINE(1577, signal_at<271744>, wake<818520, 818628>, store, propagate<317920>)
+CORVEL_ROUTINE(1577, signal_at<271744>,
+               wake<placement::exponent_candidates, AT(alignment_block, result_alignment, take_low_exponent)>,
+               store, propagate<317920>)
 CORVEL_ROUTINE(1584, net_at<316696>, wake<849296>, store)
 CORVEL_ROUTINE(1585, net_at<316832>, store)
 CORVEL_ROUTINE(1601, net_at<316968>, wake<854448>, store)

@@ -4,6 +4,7 @@
 
 #include "elaboration/talvane/cells.hpp"
 #include "exp_core/add_sub.hpp"
+#include "exp_core/placement.hpp"
 
 #include <optional>
 
@@ -55,13 +56,12 @@ template <class Unit> struct add_sub_cells {
 };
 
 /// Where the records that the control's routine wakes lie: the control process, and the two tables of the
-/// first slice and of the second. Each later slice's tables follow the one before by `stride`.
+/// first slice and of the second.
 struct add_sub_places {
     image_offset control, first_slice, second_slice;
-    static constexpr image_offset stride = 1520, generate_after_differ = 456;
 
     image_offset differ_of(int slice) const {
-        return slice == 0 ? first_slice : second_slice + (slice - 1) * stride;
+        return slice == 0 ? first_slice : second_slice + (slice - 1) * placement::slice_stride;
     }
 };
 
@@ -99,7 +99,7 @@ add_sub_cells<Unit> add_sub_of(netlist& n, const std::string& name, const bus& a
         table(differ, select), table(generate, data);
         if (at) {
             n.anchor(differ.look_up, at->differ_of(i));
-            n.anchor(generate.look_up, at->differ_of(i) + add_sub_places::generate_after_differ);
+            n.anchor(generate.look_up, at->differ_of(i) + placement::generate_after_differ);
         }
         carry_cell(n, slice + " carry", carries, i, select, data);
         sum_cell(n, slice + " sum", sums[i], select, i < Unit::width - 1 ? bus(unit.carry_copies[i]) : carries[i]);
