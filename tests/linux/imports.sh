@@ -13,6 +13,11 @@ imports() { "$nm" -D --undefined-only "$1" | awk '$1 == "U" { print $2 }'; }
 exports() { "$nm" -D --defined-only "$1" | awk '{ print $3 }'; }
 
 allowed=$'libc.so.6\nlibm.so.6\nlibstorn_simulator_kernel.so'
+# How many kernel operations each model takes, and those of its list that it never needs, as ARCHITECTURE.md
+# says.
+declare -A operations=([Rostemar]=30 [Talvane]=72)
+declare -A never=([Rostemar]="vakt_calloca vakt_vhdl_array_compare_equal vakt_vhdl_init_variable"
+    [Talvane]="vakt_align vakt_spushz vakt_memset_double vakt_vhdl_array_compare_gthan")
 models=("$build"/corvel.dir/*/corvelk_*.dll)
 [[ -f ${models[0]} ]] || fail "there is no model library in $build/corvel.dir"
 for model in "${models[@]}"; do
@@ -22,7 +27,12 @@ for model in "${models[@]}"; do
     [[ -z $others ]] || fail "$name needs $(echo $others)"
     others=$(imports "$model" | grep -v -e '^vakt_[a-z0-9_]*$' -e '@GLIBC_[0-9.]*$' || true)
     [[ -z $others ]] || fail "$name imports $(echo $others)"
-    imports "$model" | grep -q '^vakt_' || fail "$name imports no kernel operation"
+    design=${name#corvel.dir/} && design=${design%%_*}
+    taken=$(imports "$model" | grep -c '^vakt_' || true)
+    ((taken == ${operations[$design]})) || fail "$name imports $taken kernel operations"
+    for operation in ${never[$design]}; do
+        ! imports "$model" | grep -qx "$operation" || fail "$name imports $operation"
+    done
     if [[ $name == */Rostemar_* ]]; then
         [[ $(exports "$model") == tamb_open ]] || fail "$name exports more than tamb_open"
     else
