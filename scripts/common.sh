@@ -14,9 +14,10 @@ need() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 } >&2 </dev/null
 
-# build PRESET [TARGET]
+# build PRESET [TARGET]...
 build() (
     cd "$root"
     [[ -f build/$1/build.ninja ]] || cmake --preset "$1"
-    cmake --build --preset "$1" --target "${2:-all}"
+    local targets=("${@:2}")
+    cmake --build --preset "$1" --target "${targets[@]:-all}"
 ) >&2 </dev/null

@@ -11,6 +11,9 @@
 #include <pthread.h>
 #include <sys/mman.h>
 #endif
+#ifdef CORVEL_WINDOWS_IMAGES
+#include "simulator/windows_image.hpp"
+#endif
 
 namespace corvel::platform {
 
@@ -72,14 +75,36 @@ int run_with_low_stack(const std::function<int()>& program) {
     return status;
 }
 
+#ifdef CORVEL_WINDOWS_IMAGES
+void* load_library(const std::string& path) {
+    if (windows::library::is_image(path)) return windows::library::load(path).handle();
+    if (void* library = dlopen(path.c_str(), RTLD_NOW)) return library;
+    throw std::runtime_error(dlerror());
+}
+
+void* find_symbol(void* library, const std::string& name) {
+    if (const windows::library* image = windows::library::with_handle(library)) return image->exported(name);
+    return dlsym(library, name.c_str());
+}
+#else
 void* load_library(const std::string& path) {
     if (void* library = dlopen(path.c_str(), RTLD_NOW)) return library;
     throw std::runtime_error(dlerror());
 }
 
 void* find_symbol(void* library, const std::string& name) { return dlsym(library, name.c_str()); }
+#endif
 
-std::string program_path() { return std::filesystem::read_symlink("/proc/self/exe"); }
+namespace {
+// Read before anything can change directory: under an emulator, a program started by a relative path can no
+// longer find itself once it has.
+const std::string started_as = [] {
+    std::error_code unknown;
+    return std::filesystem::absolute(std::filesystem::read_symlink("/proc/self/exe", unknown), unknown).string();
+}();
+} // namespace
+
+std::string program_path() { return started_as; }
 
 #endif
 

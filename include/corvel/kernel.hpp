@@ -11,6 +11,9 @@
 
 #if defined(_WIN32) && !defined(storn_simulator_kernel_EXPORTS)
 #define CORVEL_KERNEL __declspec(dllimport)
+#elif defined(__i386__) && !defined(_WIN32)
+// The Windows model libraries call this kernel too, with the stack aligned to four bytes only.
+#define CORVEL_KERNEL CORVEL_EXPORT __attribute__((force_align_arg_pointer))
 #else
 #define CORVEL_KERNEL CORVEL_EXPORT
 #endif

@@ -196,10 +196,11 @@ namespace corvel {
 
 using namespace kernel;
 
-#define NATIVE(name, function)                                                             \
-    [[gnu::flatten]] decltype(call(function, nullptr)) name(design_image*, package_block*, \
-                                                            subprogram_frame* frame) {     \
-        return call(function, frame);                                                      \
+// The declarations name the operations' type alone, which carries no attributes to the definitions.
+#define NATIVE(name, function)                                                                           \
+    CORVEL_KERNEL [[gnu::flatten]] decltype(call(function, nullptr)) name(design_image*, package_block*, \
+                                                                          subprogram_frame* frame) {     \
+        return call(function, frame);                                                                    \
     }
 
 NATIVE(vakt_ieee_math_real_ceil, ceiling)

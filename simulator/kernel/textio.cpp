@@ -102,7 +102,8 @@ void vakt_vhdl_access_variable_deallocate(access_variable* variable) {
     current->free_lines.push_back(std::exchange(variable->kernel_index, 0));
 }
 
-void vakt_std_textio_readline(design_image*, package_block*, subprogram_frame* frame) {
+// Declared by their type alone, which carries no attributes to these definitions.
+CORVEL_KERNEL void vakt_std_textio_readline(design_image*, package_block*, subprogram_frame* frame) {
     run_procedure<textio_input_area, file_object&, access_variable&>(
         frame, [](file_object& file, access_variable& variable) {
             if (vakt_vhdl_file_endfile(&file)) fail("a line is read beyond the end of its file");
@@ -112,7 +113,7 @@ void vakt_std_textio_readline(design_image*, package_block*, subprogram_frame* f
         });
 }
 
-void vakt_std_textio_read7(design_image*, package_block*, subprogram_frame* frame) {
+CORVEL_KERNEL void vakt_std_textio_read7(design_image*, package_block*, subprogram_frame* frame) {
     using parameters = parameter_list<textio_input_area, access_variable&, char, bool>;
     run_procedure<textio_input_area, access_variable&>(frame, [=](access_variable& variable) {
         byte* arguments = reinterpret_cast<byte*>(frame);
@@ -123,7 +124,7 @@ void vakt_std_textio_read7(design_image*, package_block*, subprogram_frame* fram
     });
 }
 
-void vakt_std_textio_write7(design_image*, package_block*, subprogram_frame* frame) {
+CORVEL_KERNEL void vakt_std_textio_write7(design_image*, package_block*, subprogram_frame* frame) {
     run_procedure<procedure_area, access_variable&, string_ref, bool, integer>(
         frame, [](access_variable& variable, string_ref value, bool justified_left, integer field) {
             std::string& text = allocated_line(variable).text;
