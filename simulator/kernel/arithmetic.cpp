@@ -198,7 +198,7 @@ using namespace kernel;
 
 // The declarations name the operations' type alone, which carries no attributes to the definitions.
 #define NATIVE(name, function)                                                                           \
-    CORVEL_KERNEL [[gnu::flatten]] decltype(call(function, nullptr)) name(design_image*, package_block*, \
+    [[gnu::flatten]] CORVEL_KERNEL decltype(call(function, nullptr)) name(design_image*, package_block*, \
                                                                           subprogram_frame* frame) {     \
         return call(function, frame);                                                                    \
     }
