@@ -75,25 +75,20 @@ int run_with_low_stack(const std::function<int()>& program) {
     return status;
 }
 
-#ifdef CORVEL_WINDOWS_IMAGES
 void* load_library(const std::string& path) {
+#ifdef CORVEL_WINDOWS_IMAGES
     if (windows::library::is_image(path)) return windows::library::load(path).handle();
+#endif
     if (void* library = dlopen(path.c_str(), RTLD_NOW)) return library;
     throw std::runtime_error(dlerror());
 }
 
 void* find_symbol(void* library, const std::string& name) {
+#ifdef CORVEL_WINDOWS_IMAGES
     if (const windows::library* image = windows::library::with_handle(library)) return image->exported(name);
+#endif
     return dlsym(library, name.c_str());
 }
-#else
-void* load_library(const std::string& path) {
-    if (void* library = dlopen(path.c_str(), RTLD_NOW)) return library;
-    throw std::runtime_error(dlerror());
-}
-
-void* find_symbol(void* library, const std::string& name) { return dlsym(library, name.c_str()); }
-#endif
 
 namespace {
 // Read before anything can change directory: under an emulator, a program started by a relative path can no

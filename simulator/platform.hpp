@@ -28,7 +28,7 @@ private:
 /// Runs the body of a program that calls model code. A closed pipe is a write error to it, not a signal.
 int run_with_low_stack(const std::function<int()>& program);
 
-/// Loads a library for the rest of the process, or throws.
+/// Loads a library for the rest of the process, or throws. The 32-bit Linux build loads Windows libraries too.
 void* load_library(const std::string& path);
 /// Null if the library exports no such name.
 void* find_symbol(void* library, const std::string& name);
