@@ -245,7 +245,7 @@ private:
             const dword count = (block.size - sizeof block) / 2;
             for (const std::uint16_t entry : std::span{in_image<std::uint16_t>(at + sizeof block, count), count}) {
                 if (entry >> 12 == padding) continue;
-                if (entry >> 12 != whole_address) refuse("uses a kind of relocation that only other machines use");
+                if (entry >> 12 != whole_address) refuse("uses a kind of relocation other than a 32-bit address");
                 *in_image<dword>(block.page + (entry & 0xFFF)) += moved;
             }
             at += block.size;
